@@ -1,0 +1,246 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <filesystem>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine* Engine::Current() { return g_current; }
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+    assert(!g_current && "one engine at a time");
+    g_current = this;
+    screenW_ = config_.screenWidth;
+    screenH_ = config_.screenHeight;
+    Log::SetStderr(config_.logToStderr);
+    if (!config_.dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(config_.dataDir, ec);
+        if (ec) Log::Write("data folder '" + config_.dataDir + "' cannot be created (" + ec.message() + ")");
+        if (!Log::SetFile(config_.dataDir + "/zalvora.log"))
+            Log::Write("log file cannot be opened in '" + config_.dataDir + "', logging to standard error only");
+        store_.Open(config_.dataDir + "/" + config_.storeFileName);
+    }
+}
+
+Engine::~Engine() {
+    // Normal shutdown: every object's last steps, then the store reaches disk.
+    for (auto& o : objects_)
+        if (!o->parent_) o->MarkDestroyed();
+    for (auto& o : objects_)
+        if (!o->parent_) o->FinalDestroy();
+    sequences_.StopAll();
+    objects_.clear();
+    store_.Save();
+    moduleOrder_.clear();
+    modules_.clear();
+    Log::SetFile("");
+    g_current = nullptr;
+}
+
+void Engine::AddModule(std::type_index type, std::unique_ptr<EngineModule> m) {
+    EngineModule* raw = m.get();
+    modules_[type] = std::move(m);
+    moduleOrder_.push_back(raw);
+    std::stable_sort(moduleOrder_.begin(), moduleOrder_.end(),
+                     [](const EngineModule* a, const EngineModule* b) { return a->order() < b->order(); });
+}
+
+SceneObject& Engine::NewObject(const std::string& name) {
+    objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, name)));
+    objects_.back()->creationIndex_ = nextCreation_++;
+    return *objects_.back();
+}
+
+// ---- scenes ----------------------------------------------------------------------
+
+void Engine::RegisterScene(int index, const std::string& name, SceneBuilder builder) {
+    scenes_.push_back({index, name, std::move(builder)});
+}
+
+bool Engine::LoadScene(int index) {
+    for (std::size_t i = 0; i < scenes_.size(); ++i)
+        if (scenes_[i].index == index) {
+            pendingLoad_ = static_cast<int>(i);
+            return true;
+        }
+    Log::Write("scene " + std::to_string(index) + " is not registered");
+    return false;
+}
+
+bool Engine::LoadScene(const std::string& name) {
+    for (std::size_t i = 0; i < scenes_.size(); ++i)
+        if (scenes_[i].name == name) {
+            pendingLoad_ = static_cast<int>(i);
+            return true;
+        }
+    Log::Write("scene '" + name + "' is not registered");
+    return false;
+}
+
+void Engine::ApplySceneLoad() {
+    if (pendingLoad_ < 0) return;
+    const SceneEntry& entry = scenes_[static_cast<std::size_t>(pendingLoad_)];
+    pendingLoad_ = -1;
+
+    // Unload: everything but the keep-alive trees (templates included).
+    std::vector<SceneObject*> roots;
+    for (auto& o : objects_)
+        if (!o->parent_ && !o->keepAlive_) roots.push_back(o.get());
+    for (SceneObject* r : roots) r->MarkDestroyed();
+    for (SceneObject* r : roots) r->FinalDestroy();
+    ApplyDestroys();
+    for (EngineModule* m : moduleOrder_) m->OnSceneUnloaded();
+
+    // Build; creation steps run once the whole scene exists.
+    active_ = {entry.index, entry.name};
+    building_ = true;
+    entry.builder();
+    building_ = false;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        SceneObject* o = objects_[i].get();
+        if (!o->destroyRequested_ && o->activeInHierarchy()) o->RunEnableSteps();
+    }
+    for (EngineModule* m : moduleOrder_) m->OnSceneLoaded();
+}
+
+// ---- destruction ---------------------------------------------------------------------
+
+void Engine::ApplyDestroys() {
+    // OnDestroy may ask for more destroys: drain until nothing is left.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto comps = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (Component* c : comps) {
+            SceneObject* o = c->owner_;
+            if (o->destroyRequested_) continue;  // goes with its object
+            if (c->awakeCalled_) {
+                c->awakeCalled_ = false;
+                c->OnDestroy();
+            }
+            auto& list = o->components_;
+            list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
+                       list.end());
+        }
+        auto objs = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (SceneObject* o : objs) o->FinalDestroy();
+        for (SceneObject* o : objs)
+            if (o->parent_) {
+                auto& sib = o->parent_->children_;
+                sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
+                o->parent_ = nullptr;
+            }
+    }
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyRequested_; }),
+                   objects_.end());
+}
+
+// ---- the frame -----------------------------------------------------------------------
+
+template <typename Fn>
+void Engine::ForEachLiveComponent(Fn&& fn) {
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        SceneObject* o = objects_[i].get();
+        if (o->template_ || o->destroyRequested_ || !o->activeInHierarchy()) continue;
+        auto& comps = o->components_;
+        for (std::size_t j = 1; j < comps.size(); ++j) {  // 0 is the transform
+            Component* c = comps[j].get();
+            if (!c->enabled_ || c->destroyRequested_) continue;
+            fn(*c);
+            if (o->destroyRequested_ || !o->activeInHierarchy()) break;
+        }
+    }
+}
+
+void Engine::Frame(double wallDelta) {
+    if (wallDelta < 0) wallDelta = 0;
+    ++time_.frame;
+    time_.unscaledDelta = static_cast<float>(wallDelta);
+    time_.realTime += wallDelta;
+    time_.delta = std::min(static_cast<float>(wallDelta), Time::kMaxDelta) * time_.scale;
+    time_.time += time_.delta;
+    sequences_.SetClock(time_.time, time_.frame);
+
+    // 1. scene load
+    ApplySceneLoad();
+    // 2. input
+    input_.BeginFrame();
+    // 3. Start
+    ForEachLiveComponent([](Component& c) {
+        if (c.awakeCalled_ && !c.startCalled_) {
+            c.startCalled_ = true;
+            c.Start();
+        }
+    });
+    // 4. physics
+    time_.fixedAccumulator += time_.delta;
+    while (time_.fixedAccumulator + 1e-7 >= Time::fixedDeltaTime) {
+        time_.fixedAccumulator -= Time::fixedDeltaTime;
+        for (EngineModule* m : moduleOrder_) m->FixedStep(Time::fixedDeltaTime);
+    }
+    for (EngineModule* m : moduleOrder_) m->AfterPhysics();
+    // 5. pointer
+    bool consumed = false;
+    for (EngineModule* m : moduleOrder_) m->Pointer(consumed);
+    // 6. Update
+    ForEachLiveComponent([](Component& c) {
+        if (c.startCalled_) c.Update();
+    });
+    // 7. sequences: next frame and seconds
+    sequences_.ResumeFrame();
+    // 8. animations
+    for (EngineModule* m : moduleOrder_) m->Animate(time_.delta);
+    // 9. LateUpdate
+    ForEachLiveComponent([](Component& c) {
+        if (c.startCalled_) c.LateUpdate();
+    });
+    for (EngineModule* m : moduleOrder_) m->AfterLateUpdate(time_.delta);
+    // 10. render, then the GUI passes
+    for (EngineModule* m : moduleOrder_) m->Render();
+    for (EngineModule* m : moduleOrder_) m->BeginGui();
+    ForEachLiveComponent([](Component& c) {
+        if (c.startCalled_) c.OnGUI();
+    });
+    for (EngineModule* m : moduleOrder_) m->EndGui();
+    // 11. sequences: end of frame
+    sequences_.ResumeEndOfFrame();
+    // 12. destroys, present
+    ApplyDestroys();
+    for (EngineModule* m : moduleOrder_) m->Present();
+}
+
+void Engine::ReportPause(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        SceneObject* o = objects_[i].get();
+        if (o->template_ || o->destroyRequested_ || !o->activeInHierarchy()) continue;
+        for (std::size_t j = 1; j < o->components_.size(); ++j) {
+            Component* c = o->components_[j].get();
+            if (c->awakeCalled_ && !c->destroyRequested_) c->OnApplicationPause(paused);
+        }
+    }
+}
+
+// ---- static access -----------------------------------------------------------------------
+
+void SceneManager::LoadScene(int index) { Engine::Current()->LoadScene(index); }
+void SceneManager::LoadScene(const std::string& name) { Engine::Current()->LoadScene(name); }
+SceneInfo SceneManager::GetActiveScene() { return Engine::Current()->activeScene(); }
+
+float Time::deltaTime() { return Engine::Current()->time().delta; }
+float Time::unscaledDeltaTime() { return Engine::Current()->time().unscaledDelta; }
+float Time::timeScale() { return Engine::Current()->time().scale; }
+void Time::SetTimeScale(float s) { Engine::Current()->time().scale = s < 0 ? 0 : s; }
+double Time::time() { return Engine::Current()->time().time; }
+double Time::realtimeSinceStartup() { return Engine::Current()->time().realTime; }
+std::uint64_t Time::frameCount() { return Engine::Current()->time().frame; }
+
+}  // namespace platform

@@ -1,0 +1,172 @@
+#pragma once
+// The engine: owns the scene's objects, the clock, input, the store, the
+// sequences and the plugged-in modules, and runs one frame at a time.
+//
+// One frame (Frame()), top to bottom:
+//   1. apply a scene load requested during the previous frame
+//   2. read input for this frame
+//   3. Start of every component that has not had it yet
+//   4. physics: fixed steps of 0.02 s from the scaled-delta accumulator
+//   5. pointer events (interface widgets first, then colliders)
+//   6. Update
+//   7. resume sequences waiting for the next frame or for seconds
+//   8. sample animations
+//   9. LateUpdate (then modules' AfterLateUpdate)
+//  10. render the world, the retained interface, then the OnGUI passes
+//  11. resume sequences waiting for the end of the frame
+//  12. apply deferred destroys; present
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Application.h"
+#include "platform/core/EngineModule.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/SequenceScheduler.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace platform {
+
+struct EngineConfig {
+    std::string dataDir;       // empty: no files at all (memory store, no log file)
+    int screenWidth = 1280;
+    int screenHeight = 800;
+    bool logToStderr = true;
+    std::string storeFileName = "store.db";
+};
+
+struct SceneInfo {
+    int index = -1;
+    std::string name;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this process (one at a time).
+    static Engine* Current();
+
+    // Runs one frame; wallDelta is the wall time since the previous frame.
+    void Frame(double wallDelta);
+
+    // ---- Scenes -----------------------------------------------------------
+    using SceneBuilder = std::function<void()>;
+    void RegisterScene(int index, const std::string& name, SceneBuilder builder);
+    // Requests a load; it is applied at the start of the next frame.
+    bool LoadScene(int index);
+    bool LoadScene(const std::string& name);
+    SceneInfo activeScene() const { return active_; }
+    bool sceneLoadPending() const { return pendingLoad_ >= 0; }
+    // True while a scene builder runs (creation steps are deferred).
+    bool building() const { return building_; }
+
+    // ---- Objects ----------------------------------------------------------
+    const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+    std::size_t ObjectCount() const { return objects_.size(); }
+
+    // ---- Services ----------------------------------------------------------
+    TimeState& time() { return time_; }
+    InputState& input() { return input_; }
+    KeyValueStore& store() { return store_; }
+    SequenceScheduler& sequences() { return sequences_; }
+    const EngineConfig& config() const { return config_; }
+
+    // Modules: one per type, created on first use and kept for the engine's life.
+    template <typename T> T& GetModule() {
+        auto it = modules_.find(std::type_index(typeid(T)));
+        if (it != modules_.end()) return static_cast<T&>(*it->second);
+        auto m = std::make_unique<T>();
+        T& ref = *m;
+        AddModule(std::type_index(typeid(T)), std::move(m));
+        return ref;
+    }
+    template <typename T> T* FindModule() {
+        auto it = modules_.find(std::type_index(typeid(T)));
+        return it == modules_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    // Adds an externally made module (a backend with constructor arguments).
+    template <typename T> T& InstallModule(std::unique_ptr<T> m) {
+        T& ref = *m;
+        AddModule(std::type_index(typeid(T)), std::move(m));
+        return ref;
+    }
+
+    // ---- Application state --------------------------------------------------
+    void RequestQuit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+    int targetFrameRate() const { return targetFps_; }
+    void SetTargetFrameRate(int fps) { targetFps_ = fps; }
+    int screenWidth() const { return screenW_; }
+    int screenHeight() const { return screenH_; }
+    void SetScreenSize(int w, int h) {
+        screenW_ = w;
+        screenH_ = h;
+    }
+    void ReportPause(bool paused);
+    bool paused() const { return paused_; }
+
+    // Writes the store (also done when the engine shuts down normally).
+    bool SaveStore() { return store_.Save(); }
+
+    // ---- Used by SceneObject -----------------------------------------------
+    SceneObject& NewObject(const std::string& name);
+    void QueueAwake(SceneObject& o) { pendingAwake_.push_back(&o); }
+    void QueueDestroy(SceneObject& o) { destroyQueue_.push_back(&o); }
+    void QueueDestroy(Component& c) { componentDestroyQueue_.push_back(&c); }
+
+private:
+    void AddModule(std::type_index type, std::unique_ptr<EngineModule> m);
+    void ApplySceneLoad();
+    void ApplyDestroys();
+    void FreeObject(SceneObject* o);
+    template <typename Fn> void ForEachLiveComponent(Fn&& fn);
+
+    EngineConfig config_;
+    TimeState time_;
+    InputState input_;
+    KeyValueStore store_;
+    SequenceScheduler sequences_;
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
+    std::uint64_t nextCreation_ = 1;
+    std::vector<SceneObject*> pendingAwake_;
+    std::vector<SceneObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+
+    struct SceneEntry {
+        int index;
+        std::string name;
+        SceneBuilder builder;
+    };
+    std::vector<SceneEntry> scenes_;
+    int pendingLoad_ = -1;  // index into scenes_
+    SceneInfo active_;
+    bool building_ = false;
+
+    std::unordered_map<std::type_index, std::unique_ptr<EngineModule>> modules_;
+    std::vector<EngineModule*> moduleOrder_;
+
+    bool quit_ = false;
+    bool paused_ = false;
+    int targetFps_ = 60;
+    int screenW_ = 1280, screenH_ = 800;
+};
+
+// Static scene access for game code.
+class SceneManager {
+public:
+    static void LoadScene(int index);
+    static void LoadScene(const std::string& name);
+    static SceneInfo GetActiveScene();
+};
+
+}  // namespace platform

@@ -1,0 +1,88 @@
+#include "platform/core/Log.h"
+
+#include <cstdio>
+
+namespace platform {
+namespace {
+struct LogState {
+    std::mutex mutex;
+    std::FILE* file = nullptr;
+    bool toStderr = true;
+    bool capturing = false;
+    std::vector<std::string> captured;
+};
+LogState& State() {
+    static LogState s;
+    return s;
+}
+}  // namespace
+
+void Log::Write(std::string_view line) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.toStderr) {
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fputc('\n', stderr);
+    }
+    if (s.file) {
+        std::fwrite(line.data(), 1, line.size(), s.file);
+        std::fputc('\n', s.file);
+        std::fflush(s.file);
+    }
+    if (s.capturing) s.captured.emplace_back(line);
+}
+
+bool Log::SetFile(const std::string& path) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
+    if (path.empty()) return true;
+    s.file = std::fopen(path.c_str(), "a");
+    return s.file != nullptr;
+}
+
+void Log::SetStderr(bool on) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.toStderr = on;
+}
+
+void Log::BeginCapture() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.capturing = true;
+    s.captured.clear();
+}
+
+std::vector<std::string> Log::EndCapture() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.capturing = false;
+    return std::move(s.captured);
+}
+
+std::vector<std::string> Log::Captured() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.captured;
+}
+
+bool Log::CapturedContains(std::string_view needle) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    for (const auto& l : s.captured)
+        if (l.find(needle) != std::string::npos) return true;
+    return false;
+}
+
+void Log::Reset() {
+    SetFile("");
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.toStderr = true;
+    s.capturing = false;
+    s.captured.clear();
+}
+
+}  // namespace platform

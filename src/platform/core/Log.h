@@ -1,0 +1,34 @@
+#pragma once
+// Diagnostic log: plain lines, no level, no prefix. Every line goes to
+// standard error and, once a file is set, to that file. Tests capture lines.
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class Log {
+public:
+    // Writes one line (a trailing newline is added).
+    static void Write(std::string_view line);
+
+    // Appends to this file from now on (the data folder's zalvora.log).
+    // An empty path closes the file. Returns false if the file cannot be opened.
+    static bool SetFile(const std::string& path);
+
+    // Standard error on or off (tests turn it off to keep their output short).
+    static void SetStderr(bool on);
+
+    // Capture: every line written while a capture is active is also kept.
+    static void BeginCapture();
+    static std::vector<std::string> EndCapture();
+    static std::vector<std::string> Captured();
+    static bool CapturedContains(std::string_view needle);
+
+    // Restores the process-start state (no file, stderr on, no capture).
+    static void Reset();
+};
+
+}  // namespace platform

@@ -1,0 +1,219 @@
+#include "platform/core/Sequence.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/SequenceScheduler.h"
+
+namespace platform {
+
+// ---- awaiters -------------------------------------------------------------
+
+bool Sequence::WaitAwaiter::await_ready() const noexcept {
+    // A sequence stopped from inside its own step suspends at its next wait
+    // and never runs again.
+    return ready && !(promise->record && promise->record->stopRequested);
+}
+
+Sequence::WaitAwaiter Sequence::promise_type::await_transform(Seconds s) {
+    record->scheduler->BeginWait(*record, WaitKind::Seconds, s.seconds);
+    return {this, false};
+}
+
+Sequence::WaitAwaiter Sequence::promise_type::await_transform(NextFrame) {
+    record->scheduler->BeginWait(*record, WaitKind::NextFrame, 0);
+    return {this, false};
+}
+
+Sequence::WaitAwaiter Sequence::promise_type::await_transform(EndOfFrame) {
+    record->scheduler->BeginWait(*record, WaitKind::EndOfFrame, 0);
+    return {this, false};
+}
+
+Sequence::WaitAwaiter Sequence::promise_type::await_transform(Sequence&& child) {
+    SequenceScheduler& sched = *record->scheduler;
+    Component* owner = record->owner.Get();
+    if (!owner) return {this, true};
+    SequenceHandle h = sched.Start(*owner, std::move(child), record->id);
+    return await_transform(h);
+}
+
+Sequence::WaitAwaiter Sequence::promise_type::await_transform(SequenceHandle other) {
+    SequenceScheduler& sched = *record->scheduler;
+    SequenceRecord* target = sched.Find(other.id());
+    if (!target || target->finished) {
+        if (target) target->parent = 0;
+        return {this, true};
+    }
+    sched.BeginWait(*record, WaitKind::Other, 0);
+    record->awaited = other.id();
+    return {this, false};
+}
+
+bool SequenceHandle::IsRunning() const {
+    Engine* e = Engine::Current();
+    return e && id_ != 0 && e->sequences().IsRunning(id_);
+}
+
+// ---- scheduler ------------------------------------------------------------
+
+SequenceScheduler::~SequenceScheduler() { StopAll(); }
+
+SequenceHandle SequenceScheduler::Start(Component& owner, Sequence sequence, std::uint64_t parent) {
+    if (!sequence.valid()) return {};
+    if (owner.destroyRequested() || !owner.sceneObject().activeInHierarchy()) {
+        Log::Write("Sequence not started: object '" + owner.sceneObject().name() + "' is inactive");
+        return {};
+    }
+    auto rec = std::make_unique<SequenceRecord>();
+    rec->id = nextId_++;
+    rec->scheduler = this;
+    rec->handle = sequence.Release();
+    rec->owner = Ref<Component>(&owner);
+    rec->ownerKey = &owner;
+    rec->parent = parent;
+    rec->waitPass = pass_;
+    rec->waitFrame = frame_;
+    rec->handle.promise().record = rec.get();
+    SequenceRecord& r = *rec;
+    byId_[r.id] = &r;
+    records_.push_back(std::move(rec));
+    ++depth_;
+    Resume(r);  // the first step runs at once
+    --depth_;
+    return SequenceHandle(r.id);
+}
+
+SequenceRecord* SequenceScheduler::Find(std::uint64_t id) const {
+    auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : it->second;
+}
+
+bool SequenceScheduler::IsRunning(std::uint64_t id) const {
+    const SequenceRecord* r = Find(id);
+    return r && !r->finished;
+}
+
+std::size_t SequenceScheduler::Count() const {
+    return static_cast<std::size_t>(std::count_if(records_.begin(), records_.end(),
+                                                  [](const auto& r) { return !r->finished; }));
+}
+
+void SequenceScheduler::BeginWait(SequenceRecord& r, WaitKind kind, double seconds) {
+    r.wait = kind;
+    r.waitFrame = frame_;
+    r.waitPass = pass_;
+    r.wakeTime = time_ + seconds;
+    r.awaited = 0;
+}
+
+void SequenceScheduler::Finish(SequenceRecord& r) {
+    if (r.finished) return;
+    r.finished = true;
+    if (r.handle) r.handle.destroy();
+    r.handle = {};
+}
+
+void SequenceScheduler::Resume(SequenceRecord& r) {
+    if (r.finished || r.running) return;
+    r.running = true;
+    r.wait = WaitKind::None;
+    r.handle.resume();
+    r.running = false;
+    auto& promise = r.handle.promise();
+    if (promise.error) {
+        std::string what = "unknown exception";
+        try {
+            std::rethrow_exception(promise.error);
+        } catch (const std::exception& e) {
+            what = e.what();
+        } catch (...) {
+        }
+        const Component* owner = r.owner.Get();
+        Log::Write("Sequence ended by an exception" +
+                   (owner ? " on '" + owner->sceneObject().name() + "'" : std::string()) + ": " + what);
+        Finish(r);
+    } else if (r.handle.done() || r.stopRequested) {
+        Finish(r);
+    }
+}
+
+void SequenceScheduler::FinishChain(SequenceRecord* r) {
+    // A parent waiting for a child that just ended goes on in the same pass.
+    // A loop, not recursion: deep chains must not grow the stack.
+    while (r && r->finished && r->parent) {
+        SequenceRecord* p = Find(r->parent);
+        r->parent = 0;
+        if (!p || p->finished || p->running || p->wait != WaitKind::Other || p->awaited != r->id) break;
+        Resume(*p);
+        r = p;
+    }
+}
+
+void SequenceScheduler::Stop(std::uint64_t id) {
+    SequenceRecord* r = Find(id);
+    if (!r || r->finished) return;
+    if (r->running) {
+        r->stopRequested = true;  // destroyed when its step returns
+        return;
+    }
+    Finish(*r);
+}
+
+void SequenceScheduler::StopAllOf(const Component& owner) {
+    for (auto& r : records_)
+        if (!r->finished && r->ownerKey == &owner) Stop(r->id);
+}
+
+void SequenceScheduler::StopAll() {
+    for (auto& r : records_)
+        if (!r->finished) Stop(r->id);
+}
+
+template <typename Due>
+void SequenceScheduler::ResumeWhere(Due due) {
+    ++pass_;
+    ++depth_;
+    const std::size_t n = records_.size();  // sequences started in this pass wait for the next
+    for (std::size_t i = 0; i < n; ++i) {
+        SequenceRecord* r = records_[i].get();
+        if (r->finished || r->running || !due(*r)) continue;
+        Resume(*r);
+        FinishChain(r);
+    }
+    --depth_;
+    if (depth_ == 0) Compact();
+}
+
+void SequenceScheduler::ResumeFrame() {
+    ResumeWhere([this](const SequenceRecord& r) {
+        switch (r.wait) {
+            case WaitKind::NextFrame: return r.waitFrame < frame_;
+            case WaitKind::Seconds: return r.waitFrame < frame_ && time_ >= r.wakeTime;
+            case WaitKind::Other: {
+                const SequenceRecord* t = Find(r.awaited);
+                return r.waitPass < pass_ && (!t || t->finished);
+            }
+            default: return false;
+        }
+    });
+}
+
+void SequenceScheduler::ResumeEndOfFrame() {
+    ResumeWhere([this](const SequenceRecord& r) { return r.wait == WaitKind::EndOfFrame && r.waitPass < pass_; });
+}
+
+void SequenceScheduler::Compact() {
+    auto it = std::remove_if(records_.begin(), records_.end(), [this](const auto& r) {
+        if (!r->finished || r->running) return false;
+        byId_.erase(r->id);
+        return true;
+    });
+    records_.erase(it, records_.end());
+}
+
+}  // namespace platform

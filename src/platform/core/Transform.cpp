@@ -1,0 +1,93 @@
+#include "platform/core/Transform.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/SceneObject.h"
+
+namespace platform {
+
+Transform* Transform::parent() const {
+    SceneObject* p = sceneObject().parent();
+    return p ? &p->transform() : nullptr;
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                  glm::scale(glm::mat4(1.0f), localScale_);
+    if (const Transform* p = parent()) return p->localToWorldMatrix() * m;
+    return m;
+}
+
+glm::vec3 Transform::position() const {
+    if (const Transform* p = parent()) return p->TransformPoint(localPosition_);
+    return localPosition_;
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+    if (const Transform* p = parent()) localPosition_ = p->InverseTransformPoint(world);
+    else localPosition_ = world;
+}
+
+glm::quat Transform::rotation() const {
+    if (const Transform* p = parent()) return p->rotation() * localRotation_;
+    return localRotation_;
+}
+
+void Transform::SetRotation(const glm::quat& world) {
+    if (const Transform* p = parent()) localRotation_ = glm::normalize(glm::inverse(p->rotation()) * world);
+    else localRotation_ = glm::normalize(world);
+}
+
+glm::vec3 Transform::lossyScale() const {
+    if (const Transform* p = parent()) return p->lossyScale() * localScale_;
+    return localScale_;
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
+}
+
+glm::quat Transform::FromEuler(const glm::vec3& d) {
+    const glm::vec3 r = glm::radians(d);
+    return glm::normalize(glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+                          glm::angleAxis(r.z, glm::vec3(0, 0, 1)));
+}
+
+namespace {
+float Wrap360(float deg) {
+    float w = std::fmod(deg, 360.0f);
+    if (w < 0) w += 360.0f;
+    if (w >= 360.0f) w -= 360.0f;
+    // Snap values within rounding error of a full turn to 0.
+    if (w > 359.9999f) w = 0.0f;
+    return w;
+}
+}  // namespace
+
+glm::vec3 Transform::ToEuler(const glm::quat& qIn) {
+    // R = Ry(yaw) * Rx(pitch) * Rz(roll). With m = R:
+    //   m[2][1] (row 1, col 2 in math notation) = -sin(pitch)
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(qIn));
+    // glm is column-major: m[col][row].
+    const float sp = -m[2][1];
+    float pitch, yaw, roll;
+    if (std::fabs(sp) > 0.99999f) {
+        // Gimbal lock: pitch ±90°, fold roll into yaw.
+        pitch = std::copysign(glm::half_pi<float>(), sp);
+        yaw = std::atan2(-m[0][2], m[0][0]);
+        roll = 0.0f;
+    } else {
+        pitch = std::asin(sp);
+        yaw = std::atan2(m[2][0], m[2][2]);
+        roll = std::atan2(m[0][1], m[1][1]);
+    }
+    return {Wrap360(glm::degrees(pitch)), Wrap360(glm::degrees(yaw)), Wrap360(glm::degrees(roll))};
+}
+
+}  // namespace platform

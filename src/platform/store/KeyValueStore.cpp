@@ -1,0 +1,263 @@
+#include "platform/store/KeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace {
+
+std::string Timestamp() {
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+int g_lastCode = SQLITE_OK;  // primary result code of the last failure
+
+bool Exec(sqlite3* db, const char* sql, std::string& error) {
+    char* msg = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) == SQLITE_OK) return true;
+    error = msg ? msg : sqlite3_errmsg(db);
+    g_lastCode = sqlite3_errcode(db) & 0xff;
+    sqlite3_free(msg);
+    return false;
+}
+
+bool IsDamaged(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
+
+}  // namespace
+
+KeyValueStore::~KeyValueStore() { Close(); }
+
+void KeyValueStore::Close() {
+    if (upsert_) sqlite3_finalize(upsert_);
+    if (remove_) sqlite3_finalize(remove_);
+    upsert_ = remove_ = nullptr;
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+bool KeyValueStore::OpenFile(const std::string& path, std::string& error) {
+    Close();
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        error = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        g_lastCode = db_ ? (sqlite3_errcode(db_) & 0xff) : SQLITE_NOMEM;
+        Close();
+        return false;
+    }
+    sqlite3_busy_timeout(db_, 2000);
+    if (!Exec(db_, "PRAGMA journal_mode=WAL;", error) || !Exec(db_, "PRAGMA synchronous=FULL;", error) ||
+        !Exec(db_, "CREATE TABLE IF NOT EXISTS store(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);", error)) {
+        Close();
+        return false;
+    }
+    if (sqlite3_prepare_v2(db_, "INSERT INTO store(key, type, value) VALUES(?1, ?2, ?3) "
+                                "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value;",
+                           -1, &upsert_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db_, "DELETE FROM store WHERE key = ?1;", -1, &remove_, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db_);
+        Close();
+        return false;
+    }
+    return true;
+}
+
+bool KeyValueStore::LoadAll(std::string& error) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM store;", -1, &st, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db_);
+        g_lastCode = sqlite3_errcode(db_) & 0xff;
+        return false;
+    }
+    std::map<std::string, Value> loaded;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        if (!k || !t) continue;
+        const std::string type = t;
+        if (type == "int") {
+            loaded[k] = static_cast<std::int32_t>(sqlite3_column_int64(st, 2));
+        } else if (type == "float") {
+            loaded[k] = static_cast<float>(sqlite3_column_double(st, 2));
+        } else if (type == "text") {
+            const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+            const int n = sqlite3_column_bytes(st, 2);
+            loaded[k] = v ? std::string(v, static_cast<std::size_t>(n)) : std::string();
+        }
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(db_);
+        g_lastCode = sqlite3_errcode(db_) & 0xff;
+        return false;
+    }
+    values_ = std::move(loaded);
+    return true;
+}
+
+bool KeyValueStore::Open(const std::string& path) {
+    path_ = path;
+    dirty_.clear();
+    values_.clear();
+    std::string error;
+    g_lastCode = SQLITE_OK;
+    if (OpenFile(path, error) && LoadAll(error)) return true;
+    Close();
+
+    std::error_code ec;
+    if (!IsDamaged(g_lastCode)) {
+        // Readable but not writable (read-only folder or file): keep what is
+        // stored, go on in memory.
+        sqlite3* ro = nullptr;
+        if (std::filesystem::exists(path, ec) &&
+            sqlite3_open_v2(path.c_str(), &ro, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            db_ = ro;
+            std::string ignore;
+            const bool loaded = LoadAll(ignore);
+            sqlite3_close_v2(ro);
+            db_ = nullptr;
+            if (loaded) {
+                Log::Write("store: cannot write '" + path + "' (" + error + "), keeping changes in memory only");
+                return false;
+            }
+        } else if (ro) {
+            sqlite3_close_v2(ro);
+        }
+    }
+
+    // Not a database, or a damaged one: keep it aside, never delete it.
+    if (IsDamaged(g_lastCode) && std::filesystem::exists(path, ec)) {
+        const std::string aside = path + ".corrupt-" + Timestamp();
+        std::filesystem::rename(path, aside, ec);
+        for (const char* suffix : {"-wal", "-shm"}) {
+            std::error_code ignore;
+            if (std::filesystem::exists(path + suffix, ignore))
+                std::filesystem::rename(path + suffix, aside + suffix, ignore);
+        }
+        if (!ec) {
+            Log::Write("store: '" + path + "' unreadable (" + error + "), kept as '" + aside +
+                       "', starting a fresh store");
+            std::string error2;
+            if (OpenFile(path, error2) && LoadAll(error2)) return true;
+            error = error2;
+        }
+    }
+    Close();
+    Log::Write("store: cannot open '" + path + "' (" + error + "), keeping values in memory only");
+    return false;
+}
+
+bool KeyValueStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+
+std::int32_t KeyValueStore::GetInt(const std::string& key, std::int32_t fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (auto* v = std::get_if<std::int32_t>(&it->second)) return *v;
+    return fallback;
+}
+
+float KeyValueStore::GetFloat(const std::string& key, float fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (auto* v = std::get_if<float>(&it->second)) return *v;
+    return fallback;
+}
+
+std::string KeyValueStore::GetString(const std::string& key, const std::string& fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (auto* v = std::get_if<std::string>(&it->second)) return *v;
+    return fallback;
+}
+
+void KeyValueStore::Set(const std::string& key, Value v) {
+    values_[key] = std::move(v);
+    dirty_.insert(key);
+}
+void KeyValueStore::SetInt(const std::string& key, std::int32_t value) { Set(key, value); }
+void KeyValueStore::SetFloat(const std::string& key, float value) { Set(key, value); }
+void KeyValueStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+
+void KeyValueStore::DeleteKey(const std::string& key) {
+    if (values_.erase(key)) dirty_.insert(key);
+}
+
+void KeyValueStore::DeleteAll() {
+    for (const auto& [k, v] : values_) dirty_.insert(k);
+    values_.clear();
+}
+
+bool KeyValueStore::Save() {
+    if (dirty_.empty()) return true;
+    if (!db_) {
+        if (path_.empty()) return true;  // a memory store by choice
+        Log::Write("store: write to disk failed (no store file), values kept in memory");
+        return false;
+    }
+    std::string error;
+    if (!Exec(db_, "BEGIN IMMEDIATE;", error)) {
+        Log::Write("store: write to disk failed (" + error + "), values kept in memory");
+        return false;
+    }
+    bool ok = true;
+    for (const auto& key : dirty_) {
+        auto it = values_.find(key);
+        sqlite3_stmt* st = it == values_.end() ? remove_ : upsert_;
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        if (it != values_.end()) {
+            if (auto* i = std::get_if<std::int32_t>(&it->second)) {
+                sqlite3_bind_text(st, 2, "int", -1, SQLITE_STATIC);
+                sqlite3_bind_int64(st, 3, *i);
+            } else if (auto* f = std::get_if<float>(&it->second)) {
+                sqlite3_bind_text(st, 2, "float", -1, SQLITE_STATIC);
+                sqlite3_bind_double(st, 3, static_cast<double>(*f));
+            } else {
+                const auto& s = std::get<std::string>(it->second);
+                sqlite3_bind_text(st, 2, "text", -1, SQLITE_STATIC);
+                sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+            }
+        }
+        if (sqlite3_step(st) != SQLITE_DONE) {
+            error = sqlite3_errmsg(db_);
+            ok = false;
+            break;
+        }
+    }
+    sqlite3_reset(upsert_);
+    sqlite3_reset(remove_);
+    if (ok && !Exec(db_, "COMMIT;", error)) ok = false;
+    if (!ok) {
+        std::string ignore;
+        Exec(db_, "ROLLBACK;", ignore);
+        Log::Write("store: write to disk failed (" + error + "), values kept in memory");
+        return false;
+    }
+    dirty_.clear();
+    return true;
+}
+
+KeyValueStore& Store::instance() { return Engine::Current()->store(); }
+bool Store::HasKey(const std::string& k) { return instance().HasKey(k); }
+std::int32_t Store::GetInt(const std::string& k, std::int32_t f) { return instance().GetInt(k, f); }
+float Store::GetFloat(const std::string& k, float f) { return instance().GetFloat(k, f); }
+std::string Store::GetString(const std::string& k, const std::string& f) { return instance().GetString(k, f); }
+void Store::SetInt(const std::string& k, std::int32_t v) { instance().SetInt(k, v); }
+void Store::SetFloat(const std::string& k, float v) { instance().SetFloat(k, v); }
+void Store::SetString(const std::string& k, const std::string& v) { instance().SetString(k, v); }
+void Store::DeleteKey(const std::string& k) { instance().DeleteKey(k); }
+bool Store::Save() { return instance().Save(); }
+
+}  // namespace platform

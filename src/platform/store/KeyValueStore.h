@@ -1,0 +1,86 @@
+#pragma once
+// The persistent key-value store: one SQLite file, table
+//   store(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)
+// with type one of "int", "float", "text". Reads and writes go to memory;
+// Save() ("write to disk") commits the changed keys in one transaction
+// (WAL, synchronous FULL). Keys and values are always bound as parameters.
+//
+// Faults never reach the game: a file that is not a usable database is
+// renamed aside ("<file>.corrupt-<timestamp>") and a fresh one made; a store
+// that cannot be opened or written goes on in memory, one log line per
+// failed write.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+class KeyValueStore {
+public:
+    using Value = std::variant<std::int32_t, float, std::string>;
+
+    KeyValueStore() = default;  // memory only
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    // Opens (or creates) the file and loads every key. False means the store
+    // runs in memory only (the reason is logged).
+    bool Open(const std::string& path);
+    void Close();
+
+    bool HasKey(const std::string& key) const;
+    // Absent keys, or keys of another type, give the default.
+    std::int32_t GetInt(const std::string& key, std::int32_t fallback = 0) const;
+    float GetFloat(const std::string& key, float fallback = 0.0f) const;
+    std::string GetString(const std::string& key, const std::string& fallback = "") const;
+    void SetInt(const std::string& key, std::int32_t value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    // Writes the keys changed since the last save in one transaction.
+    // Returns false (and logs one line) when the write failed; the values
+    // stay in memory and are tried again at the next save.
+    bool Save();
+
+    bool persistent() const { return db_ != nullptr; }
+    const std::string& path() const { return path_; }
+    std::size_t pendingChanges() const { return dirty_.size(); }
+
+private:
+    bool OpenFile(const std::string& path, std::string& error);
+    bool LoadAll(std::string& error);
+    void Set(const std::string& key, Value v);
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* remove_ = nullptr;
+    std::string path_;
+    std::map<std::string, Value> values_;
+    std::set<std::string> dirty_;  // changed or deleted since the last save
+};
+
+// Static access to the running engine's store, for game code.
+class Store {
+public:
+    static bool HasKey(const std::string& key);
+    static std::int32_t GetInt(const std::string& key, std::int32_t fallback = 0);
+    static float GetFloat(const std::string& key, float fallback = 0.0f);
+    static std::string GetString(const std::string& key, const std::string& fallback = "");
+    static void SetInt(const std::string& key, std::int32_t value);
+    static void SetFloat(const std::string& key, float value);
+    static void SetString(const std::string& key, const std::string& value);
+    static void DeleteKey(const std::string& key);
+    static bool Save();
+    static KeyValueStore& instance();
+};
+
+}  // namespace platform
