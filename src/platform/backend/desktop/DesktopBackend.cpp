@@ -1,0 +1,19 @@
+#include "platform/backend/desktop/DesktopBackend.h"
+
+#include "platform/backend/desktop/GlRenderer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace platform::desktop {
+
+std::unique_ptr<DesktopBackend> DesktopBackend::Start(Engine& engine, const DesktopOptions& options) {
+    std::unique_ptr<DesktopBackend> b(new DesktopBackend());
+    if (!b->window_.Open(options.window)) return nullptr;
+    engine.SetScreenSize(b->window_.drawableWidth(), b->window_.drawableHeight());
+    auto renderer = std::make_unique<GlRenderer>(b->window_);
+    if (!renderer->ok()) return nullptr;
+    engine.InstallModule(std::move(renderer));
+    return b;
+}
+
+}  // namespace platform::desktop

@@ -1,0 +1,40 @@
+#pragma once
+// The desktop backend as a whole: the window with its GL context and event
+// pump, the renderer and the OpenAL audio mirror installed in the engine.
+//
+// Lifetime: the modules live in the engine, the window here; destroy the
+// engine first (declare the backend before it), so GL objects are freed
+// while their context is alive.
+#include <memory>
+
+#include "platform/backend/desktop/DesktopWindow.h"
+
+namespace platform {
+class Engine;
+}
+
+namespace platform::desktop {
+
+struct DesktopOptions {
+    WindowOptions window;
+    bool audio = true;
+};
+
+class GlRenderer;
+
+class DesktopBackend {
+public:
+    // Opens the window and installs the modules; null (with a log line) when
+    // no window can be opened, so the caller can go on headless.
+    static std::unique_ptr<DesktopBackend> Start(Engine& engine, const DesktopOptions& options);
+
+    // Frame step 2's source: call before each Engine::Frame.
+    void PumpEvents(Engine& engine) { window_.PumpEvents(engine); }
+    DesktopWindow& window() { return window_; }
+
+private:
+    DesktopBackend() = default;
+    DesktopWindow window_;
+};
+
+}  // namespace platform::desktop

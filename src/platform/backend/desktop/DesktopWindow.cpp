@@ -1,0 +1,224 @@
+#include "platform/backend/desktop/DesktopWindow.h"
+
+#include <epoxy/gl.h>
+
+#include "platform/backend/desktop/KeyMap.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace platform::desktop {
+
+namespace {
+
+using T = InputEvent::Type;
+
+bool CreateContext(SDL_Window* w, bool gles, SDL_GLContext& out) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    out = SDL_GL_CreateContext(w);
+    return out != nullptr;
+}
+
+}  // namespace
+
+DesktopWindow::~DesktopWindow() {
+    for (auto& [id, c] : controllers_) SDL_GameControllerClose(c);
+    controllers_.clear();
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_Quit();
+}
+
+bool DesktopWindow::Open(const WindowOptions& o) {
+    // Touches arrive as finger events; SDL's mouse copies of them would count twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+        Log::Write(std::string("no window: ") + SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (!window_) {
+        Log::Write(std::string("no window: ") + SDL_GetError());
+        return false;
+    }
+    fullscreen_ = o.fullscreen;
+    if (!CreateContext(window_, false, context_)) {
+        const std::string core = SDL_GetError();
+        if (!CreateContext(window_, true, context_)) {
+            Log::Write("no OpenGL 3.3 or GLES 3 context: " + core);
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+            return false;
+        }
+        gles_ = true;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    // Under Xvfb the swap interval cannot be set; the frame pacer keeps time anyway.
+    if (o.vsync) SDL_GL_SetSwapInterval(1);
+    else SDL_GL_SetSwapInterval(0);
+    SDL_StartTextInput();
+    SDL_GL_GetDrawableSize(window_, &drawW_, &drawH_);
+    return true;
+}
+
+void DesktopWindow::SetFullscreen(bool on) {
+    if (!window_) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+}
+
+void DesktopWindow::Swap() {
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+void DesktopWindow::UpdateSize(Engine& engine) {
+    SDL_GL_GetDrawableSize(window_, &drawW_, &drawH_);
+    if (drawW_ > 0 && drawH_ > 0) engine.SetScreenSize(drawW_, drawH_);
+}
+
+void DesktopWindow::UpdatePause(Engine& engine) {
+    engine.ReportPause(!focused_ || minimized_ || background_);
+}
+
+void DesktopWindow::QueueJoysticks(Engine& engine) {
+    InputEvent e{T::Joysticks};
+    for (auto& [id, c] : controllers_) {
+        const char* n = SDL_GameControllerName(c);
+        e.joysticks.emplace_back(n ? n : "Game controller");
+    }
+    engine.input().Queue(std::move(e));
+}
+
+void DesktopWindow::PumpEvents(Engine& engine) {
+    if (!window_) return;
+    int winW = 0, winH = 0;
+    SDL_GetWindowSize(window_, &winW, &winH);
+    const float sx = winW > 0 ? static_cast<float>(drawW_) / winW : 1.f;
+    const float sy = winH > 0 ? static_cast<float>(drawH_) / winH : 1.f;
+    auto pointer = [&](T type, float x, float y) {
+        InputEvent e{type};
+        e.position = PointerFromWindow(x, y, sx, sy, drawH_);
+        engine.input().Queue(std::move(e));
+    };
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+            case SDL_QUIT: engine.RequestQuit(); break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                background_ = true;
+                UpdatePause(engine);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                background_ = false;
+                UpdatePause(engine);
+                break;
+            case SDL_WINDOWEVENT:
+                switch (ev.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSize(engine); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; UpdatePause(engine); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; UpdatePause(engine); break;
+                    case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; UpdatePause(engine); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; UpdatePause(engine); break;
+                    default: break;
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (ev.key.repeat) break;
+                const bool down = ev.type == SDL_KEYDOWN;
+                if (down && ev.key.keysym.sym == SDLK_F11) SetFullscreen(!fullscreen_);
+                engine.input().Queue(InputEvent{down ? T::KeyDown : T::KeyUp, KeyFromSdl(ev.key.keysym.sym)});
+                break;
+            }
+            case SDL_TEXTINPUT: {
+                InputEvent e{T::Text};
+                e.text = ev.text.text;
+                engine.input().Queue(std::move(e));
+                break;
+            }
+            case SDL_MOUSEMOTION:
+                if (ev.motion.which != SDL_TOUCH_MOUSEID) pointer(T::PointerMove, ev.motion.x, ev.motion.y);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+                    pointer(ev.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp, ev.button.x, ev.button.y);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                // The first finger down is the pointer until it lifts.
+                if (ev.type == SDL_FINGERDOWN && !fingerDown_) {
+                    fingerDown_ = true;
+                    finger_ = ev.tfinger.fingerId;
+                } else if (!fingerDown_ || ev.tfinger.fingerId != finger_) {
+                    break;
+                }
+                const float x = ev.tfinger.x * winW, y = ev.tfinger.y * winH;
+                if (ev.type == SDL_FINGERDOWN) {
+                    pointer(T::PointerMove, x, y);
+                    pointer(T::PointerDown, x, y);
+                } else if (ev.type == SDL_FINGERUP) {
+                    pointer(T::PointerUp, x, y);
+                    fingerDown_ = false;
+                } else {
+                    pointer(T::PointerMove, x, y);
+                }
+                break;
+            }
+            case SDL_CONTROLLERDEVICEADDED: {
+                SDL_GameController* c = SDL_GameControllerOpen(ev.cdevice.which);
+                if (!c) {
+                    Log::Write(std::string("game controller cannot be opened: ") + SDL_GetError());
+                    break;
+                }
+                const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+                if (controllers_.count(id)) {
+                    SDL_GameControllerClose(c);  // already open (added twice at start-up)
+                    break;
+                }
+                controllers_[id] = c;
+                QueueJoysticks(engine);
+                break;
+            }
+            case SDL_CONTROLLERDEVICEREMOVED: {
+                auto it = controllers_.find(ev.cdevice.which);
+                if (it == controllers_.end()) break;
+                SDL_GameControllerClose(it->second);
+                controllers_.erase(it);
+                QueueJoysticks(engine);
+                break;
+            }
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                if (auto b = PadButtonFromSdl(ev.cbutton.button)) {
+                    InputEvent e{ev.type == SDL_CONTROLLERBUTTONDOWN ? T::PadDown : T::PadUp};
+                    e.pad = *b;
+                    engine.input().Queue(std::move(e));
+                }
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                if (auto a = PadAxisFromSdl(ev.caxis.axis)) {
+                    InputEvent e{T::PadAxis};
+                    e.axis = *a;
+                    e.value = PadAxisValue(*a, ev.caxis.value);
+                    engine.input().Queue(std::move(e));
+                }
+                break;
+            default: break;
+        }
+    }
+}
+
+}  // namespace platform::desktop

@@ -1,0 +1,68 @@
+#include "platform/backend/desktop/GlProgram.h"
+
+#include <vector>
+
+#include "platform/core/Log.h"
+
+namespace platform::desktop {
+
+namespace {
+
+GLuint Compile(const char* name, GLenum type, const std::string& src) {
+    GLuint s = glCreateShader(type);
+    const char* p = src.c_str();
+    glShaderSource(s, 1, &p, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        GLint len = 0;
+        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+        std::vector<char> log(static_cast<std::size_t>(len > 1 ? len : 1));
+        glGetShaderInfoLog(s, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        Log::Write(std::string("shader '") + name + "' does not compile: " + log.data());
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+}  // namespace
+
+std::string GlProgram::Header(bool gles) {
+    return gles ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
+}
+
+GlProgram::~GlProgram() {
+    if (id_) glDeleteProgram(id_);
+}
+
+bool GlProgram::Build(const char* name, const char* vertexBody, const char* fragmentBody, bool gles) {
+    const std::string head = Header(gles);
+    GLuint vs = Compile(name, GL_VERTEX_SHADER, head + vertexBody);
+    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, head + fragmentBody);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return false;
+    }
+    id_ = glCreateProgram();
+    glAttachShader(id_, vs);
+    glAttachShader(id_, fs);
+    glLinkProgram(id_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(id_, sizeof log, nullptr, log);
+        Log::Write(std::string("shader '") + name + "' does not link: " + log);
+        glDeleteProgram(id_);
+        id_ = 0;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform::desktop

@@ -1,0 +1,64 @@
+#include "platform/backend/desktop/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include "platform/backend/desktop/DesktopWindow.h"
+#include "platform/backend/desktop/GlProgram.h"
+#include "platform/backend/desktop/PngWriter.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/ScreenCapture.h"
+
+namespace platform::desktop {
+
+struct GlRenderer::Impl {
+    GLuint vao = 0;
+};
+
+GlRenderer::GlRenderer(DesktopWindow& window) : window_(window), impl_(std::make_unique<Impl>()) {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    Log::Write(std::string("OpenGL ") + (version ? version : "?") + " on " + (renderer ? renderer : "?"));
+    glGenVertexArrays(1, &impl_->vao);
+    ok_ = true;
+}
+
+GlRenderer::~GlRenderer() {
+    if (impl_->vao) glDeleteVertexArrays(1, &impl_->vao);
+}
+
+void GlRenderer::Render() {
+    drawCalls_ = 0;
+    Engine* e = Engine::Current();
+    glViewport(0, 0, e->screenWidth(), e->screenHeight());
+    glClearColor(0.45f, 0.7f, 0.95f, 1.f);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::EndGui() {}
+
+std::vector<std::uint8_t> GlRenderer::ReadPixels(int& width, int& height) const {
+    width = window_.drawableWidth();
+    height = window_.drawableHeight();
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+}
+
+void GlRenderer::Present() {
+    auto& queue = Engine::Current()->GetModule<ScreenCaptureQueue>();
+    for (const ScreenshotRequest& r : queue.Take()) {
+        int w = 0, h = 0;
+        auto px = ReadPixels(w, h);
+        // Opaque picture: the framebuffer's alpha is not the game's.
+        for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+        if (WritePng(r.path, w, h, px, true)) Log::Write("screenshot saved: " + r.path);
+    }
+    lastDrawCalls_ = drawCalls_;
+    window_.Swap();
+}
+
+}  // namespace platform::desktop

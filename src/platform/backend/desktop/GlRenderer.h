@@ -1,0 +1,44 @@
+#pragma once
+// The OpenGL renderer, plugged into the engine's frame: Render() draws the
+// world from the main camera, EndGui() draws the interface and the GUI
+// passes on top, Present() serves screenshot requests and swaps.
+// GPU copies of meshes and textures are made once and kept by identity.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/EngineModule.h"
+
+namespace platform::desktop {
+
+class DesktopWindow;
+
+class GlRenderer : public EngineModule {
+public:
+    explicit GlRenderer(DesktopWindow& window);
+    ~GlRenderer() override;
+
+    // After the modules that prepare draw data.
+    int order() const override { return 900; }
+    bool ok() const { return ok_; }
+
+    void Render() override;
+    void EndGui() override;
+    void Present() override;
+
+    // The pixels of the frame drawn so far (RGBA, rows bottom-up).
+    std::vector<std::uint8_t> ReadPixels(int& width, int& height) const;
+    // Draw calls issued in the last frame (for the benchmarks and tests).
+    int drawCalls() const { return lastDrawCalls_; }
+
+private:
+    struct Impl;
+    DesktopWindow& window_;
+    std::unique_ptr<Impl> impl_;
+    bool ok_ = false;
+    int drawCalls_ = 0;
+    int lastDrawCalls_ = 0;
+};
+
+}  // namespace platform::desktop
