@@ -49,8 +49,8 @@ std::vector<std::uint8_t> GlRenderer::ReadPixels(int& width, int& height) const 
 }
 
 void GlRenderer::Present() {
-    auto& queue = Engine::Current()->GetModule<ScreenCaptureQueue>();
-    for (const ScreenshotRequest& r : queue.Take()) {
+    auto* queue = Engine::Current()->FindModule<ScreenCaptureQueue>();
+    for (const ScreenshotRequest& r : queue ? queue->Take() : std::vector<ScreenshotRequest>{}) {
         int w = 0, h = 0;
         auto px = ReadPixels(w, h);
         // Opaque picture: the framebuffer's alpha is not the game's.
