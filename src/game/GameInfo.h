@@ -1,0 +1,14 @@
+#pragma once
+// Class-wide device and build queries. (The gamepad and TV queries join
+// this class with the device detection.)
+#include "game/PlataformaAndroid.h"
+
+namespace zalvora {
+
+class GameInfo {
+public:
+    // The store this build targets, fixed at build time.
+    static PlataformaAndroid GetPlataformaAndroid();
+};
+
+}  // namespace zalvora
