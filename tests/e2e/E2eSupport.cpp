@@ -1,0 +1,155 @@
+#include "e2e/E2eSupport.h"
+
+#include <stb_image.h>
+#include <unistd.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+    std::random_device rd;
+    path_ = (fs::temp_directory_path() / ("zalvora-e2e-" + std::to_string(getpid()) + "-" + std::to_string(rd()))).string();
+    fs::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+namespace {
+
+std::string Quote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) {
+        if (c == '\'') out += "'\\''";
+        else out += c;
+    }
+    return out + "'";
+}
+
+}  // namespace
+
+RunResult RunGame(const RunOptions& o) {
+    std::string cmd = "env";
+    // Mesa, LLVM and D-Bus keep allocations to the end of the process that
+    // LeakSanitizer would report; the game's own code is checked headless.
+    cmd += " ASAN_OPTIONS=detect_leaks=0";
+    if (!o.underXvfb) cmd += " SDL_VIDEODRIVER=offscreen";
+    for (const auto& [k, v] : o.env) cmd += " " + k + "=" + Quote(v);
+    if (o.underXvfb) {
+        // A start number of our own so parallel tests do not race for :99.
+        const int start = 200 + static_cast<int>(getpid() % 3000);
+        cmd += " xvfb-run -a -n " + std::to_string(start) + " -s " + Quote("-screen 0 " + o.xvfbScreen);
+    }
+    cmd += " " + Quote(ZALVORA_BINARY);
+    for (const auto& a : o.args) cmd += " " + Quote(a);
+    cmd += " 2>&1";
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    std::size_t n = 0;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+    const int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::size_t Image::DistinctColours() const {
+    std::set<std::uint32_t> seen;
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
+        seen.insert(rgba[i] | (rgba[i + 1] << 8) | (rgba[i + 2] << 16));
+    return seen.size();
+}
+
+Image LoadPng(const std::string& path) {
+    Image img;
+    int n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &img.width, &img.height, &n, 4);
+    if (!data) {
+        img.width = img.height = 0;
+        return img;
+    }
+    img.rgba.assign(data, data + static_cast<std::size_t>(img.width) * img.height * 4);
+    stbi_image_free(data);
+    return img;
+}
+
+float Wave::Peak() const {
+    float p = 0;
+    for (float s : samples) p = std::fmax(p, std::fabs(s));
+    return p;
+}
+
+Wave LoadWave(const std::string& path) {
+    Wave w;
+    const std::string d = ReadFile(path);
+    auto u16 = [&](std::size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(d[at]) | (static_cast<unsigned char>(d[at + 1]) << 8)); };
+    auto u32 = [&](std::size_t at) { return u16(at) | (u16(at + 2) << 16); };
+    if (d.size() < 12 || d.compare(0, 4, "RIFF") != 0 || d.compare(8, 4, "WAVE") != 0) return w;
+    std::size_t at = 12;
+    int format = 0;
+    while (at + 8 <= d.size()) {
+        const std::string id = d.substr(at, 4);
+        std::size_t size = u32(at + 4);
+        const std::size_t body = at + 8;
+        if (id == "fmt " && body + 16 <= d.size()) {
+            format = static_cast<int>(u16(body));
+            w.channels = static_cast<int>(u16(body + 2));
+            w.sampleRate = static_cast<int>(u32(body + 4));
+            w.bitsPerSample = static_cast<int>(u16(body + 14));
+            // WAVE_FORMAT_EXTENSIBLE: the real format is the sub-format GUID's first two bytes.
+            if (format == 0xFFFE && size >= 26) format = static_cast<int>(u16(body + 24));
+        } else if (id == "data") {
+            // A writer that never finished leaves the size open: take the rest.
+            if (size == 0 || size == 0xFFFFFFFFu || body + size > d.size()) size = d.size() - body;
+            const int bytes = w.bitsPerSample / 8;
+            for (std::size_t i = body; bytes > 0 && i + bytes <= body + size; i += bytes) {
+                float v = 0;
+                if (format == 3 && bytes == 4) {
+                    std::uint32_t bits = u32(i);
+                    std::memcpy(&v, &bits, 4);
+                } else if (bytes == 2) {
+                    v = static_cast<std::int16_t>(u16(i)) / 32768.f;
+                } else if (bytes == 1) {
+                    v = (static_cast<unsigned char>(d[i]) - 128) / 128.f;
+                } else if (bytes == 4) {
+                    v = static_cast<std::int32_t>(u32(i)) / 2147483648.f;
+                }
+                w.samples.push_back(v);
+            }
+            return w;
+        }
+        at = body + size + (size & 1);
+    }
+    w.channels = 0;
+    return w;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+int CountOccurrences(const std::string& text, const std::string& needle) {
+    int n = 0;
+    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + needle.size())) ++n;
+    return n;
+}
+
+}  // namespace e2e

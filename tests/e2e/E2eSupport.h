@@ -1,0 +1,61 @@
+#pragma once
+// Helpers for tests that run the real binary: a temporary folder, a run
+// with extra environment (optionally under xvfb-run), PNG and WAV readers.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// A fresh folder removed at the end of the test.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;  // standard output and error
+};
+
+struct RunOptions {
+    std::vector<std::string> args;
+    std::map<std::string, std::string> env;
+    bool underXvfb = true;        // else SDL's offscreen driver (no X server)
+    std::string xvfbScreen = "1280x800x24";
+};
+
+// Runs the game binary and waits for it.
+RunResult RunGame(const RunOptions& options);
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;  // rows top-down
+    bool ok() const { return width > 0; }
+    const std::uint8_t* At(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+    std::size_t DistinctColours() const;
+};
+Image LoadPng(const std::string& path);
+
+struct Wave {
+    int channels = 0, sampleRate = 0, bitsPerSample = 0;
+    std::vector<float> samples;  // interleaved, [-1, 1]
+    bool ok() const { return channels > 0; }
+    float Peak() const;
+};
+// RIFF/WAVE with PCM or WAVE_FORMAT_EXTENSIBLE (what OpenAL Soft writes).
+Wave LoadWave(const std::string& path);
+
+std::string ReadFile(const std::string& path);
+int CountOccurrences(const std::string& text, const std::string& needle);
+
+}  // namespace e2e

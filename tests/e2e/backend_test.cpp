@@ -1,0 +1,80 @@
+// The desktop backend's pure parts: the key and controller mapping, the
+// pointer's flip to a bottom-left origin, and PNG rows in the right order.
+#include <gtest/gtest.h>
+
+#include "e2e/E2eSupport.h"
+#include "platform/backend/desktop/KeyMap.h"
+#include "platform/backend/desktop/PngWriter.h"
+
+namespace {
+
+using namespace platform;
+using namespace platform::desktop;
+
+TEST(KeyMapTest, KeysTheGameNames) {
+    const struct {
+        SDL_Keycode sdl;
+        Key key;
+    } cases[] = {
+        {SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Escape}, {SDLK_h, Key::H},
+        {SDLK_LEFT, Key::Left},     {SDLK_RIGHT, Key::Right},    {SDLK_UP, Key::Up},
+        {SDLK_DOWN, Key::Down},     {SDLK_RETURN, Key::Enter},   {SDLK_KP_ENTER, Key::Enter},
+        {SDLK_SPACE, Key::Space},   {SDLK_LCTRL, Key::LeftCtrl}, {SDLK_RCTRL, Key::Unknown},
+        {SDLK_a, Key::A},           {SDLK_d, Key::D},            {SDLK_s, Key::S},
+        {SDLK_w, Key::W},           {SDLK_F11, Key::F11},        {SDLK_BACKSPACE, Key::Backspace},
+        {SDLK_q, Key::Unknown},
+    };
+    for (const auto& c : cases) EXPECT_EQ(KeyFromSdl(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
+}
+
+TEST(KeyMapTest, ControllerButtonsAndSticks) {
+    EXPECT_EQ(PadButtonFromSdl(SDL_CONTROLLER_BUTTON_A), GamepadButton::A);
+    EXPECT_EQ(PadButtonFromSdl(SDL_CONTROLLER_BUTTON_B), GamepadButton::B);
+    EXPECT_EQ(PadButtonFromSdl(SDL_CONTROLLER_BUTTON_DPAD_UP), GamepadButton::DPadUp);
+    EXPECT_EQ(PadButtonFromSdl(SDL_CONTROLLER_BUTTON_LEFTSHOULDER), std::nullopt);
+    EXPECT_EQ(PadAxisFromSdl(SDL_CONTROLLER_AXIS_LEFTX), 0);
+    EXPECT_EQ(PadAxisFromSdl(SDL_CONTROLLER_AXIS_LEFTY), 1);
+    EXPECT_EQ(PadAxisFromSdl(SDL_CONTROLLER_AXIS_RIGHTX), std::nullopt);
+
+    const struct {
+        int axis;
+        Sint16 raw;
+        float value;
+    } readings[] = {
+        {0, 0, 0.f},     {0, 3000, 0.f},    {0, -3000, 0.f},   // resting stick
+        {0, 32767, 1.f}, {0, -32768, -1.f},                     // full throw
+        {1, 32767, -1.f}, {1, -32768, 1.f},                     // SDL's down is our -y
+    };
+    for (const auto& r : readings) EXPECT_NEAR(PadAxisValue(r.axis, r.raw), r.value, 1e-4) << r.axis << " " << r.raw;
+    const float half = PadAxisValue(0, 16384);
+    EXPECT_GT(half, 0.f);
+    EXPECT_LT(half, 0.5f);  // rescaled past the dead zone
+}
+
+TEST(KeyMapTest, PointerOriginIsBottomLeftInDrawablePixels) {
+    EXPECT_EQ(PointerFromWindow(0, 0, 1, 1, 800), glm::vec2(0, 800));
+    EXPECT_EQ(PointerFromWindow(100, 799, 1, 1, 800), glm::vec2(100, 1));
+    // A high-density window: 640x400 points on 1280x800 pixels.
+    EXPECT_EQ(PointerFromWindow(320, 100, 2, 2, 800), glm::vec2(640, 600));
+}
+
+TEST(PngWriterTest, BottomUpRowsAreWrittenTopFirst) {
+    e2e::TempDir dir;
+    // 2x2: bottom row red, top row blue (as glReadPixels returns them).
+    const std::vector<std::uint8_t> px = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    ASSERT_TRUE(WritePng(dir / "sub/a.png", 2, 2, px, true));
+    const e2e::Image img = e2e::LoadPng(dir / "sub/a.png");
+    ASSERT_TRUE(img.ok());
+    EXPECT_EQ(img.At(0, 0)[2], 255);  // top-left is blue
+    EXPECT_EQ(img.At(1, 1)[0], 255);  // bottom-right is red
+}
+
+TEST(PngWriterTest, UnwritablePathOrNoPixelsFailsWithALogLine) {
+    e2e::TempDir dir;
+    const std::vector<std::uint8_t> px(16, 0);
+    EXPECT_FALSE(WritePng("/proc/no-such-place/a.png", 2, 2, px, false));
+    EXPECT_FALSE(WritePng(dir / "b.png", 4, 4, px, false));  // too few pixels
+    EXPECT_FALSE(WritePng(dir / "c.png", 0, 0, {}, false));
+}
+
+}  // namespace
