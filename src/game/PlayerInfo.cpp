@@ -22,8 +22,11 @@ const ClassWideReset kReset{&PlayerInfo::ResetClassWide};
 std::optional<std::int32_t> LerInteiro(const std::string& s) {
     const char* b = s.data();
     const char* e = b + s.size();
-    if (b != e && *b == '+') ++b;
-    if (b == e || *b == '+') return std::nullopt;
+    if (b != e && *b == '+') {
+        ++b;
+        if (b != e && *b == '-') return std::nullopt;  // "+-1"
+    }
+    if (b == e) return std::nullopt;
     std::int32_t v = 0;
     auto [p, ec] = std::from_chars(b, e, v);
     if (ec != std::errc() || p != e) return std::nullopt;
