@@ -2,6 +2,7 @@
 
 #include "platform/backend/desktop/GlRenderer.h"
 #include "platform/backend/desktop/OpenAlAudio.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/ScreenCapture.h"
@@ -17,7 +18,9 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Start(Engine& engine, const Desk
     auto renderer = std::make_unique<GlRenderer>(b->window_);
     if (!renderer->ok()) return nullptr;
     engine.InstallModule(std::move(renderer));
-    if (options.audio) engine.InstallModule(std::make_unique<OpenAlAudio>());
+    if (options.audio) {
+        if (auto mixer = OpenAlAudio::Open()) engine.GetModule<AudioSystem>().InstallMixer(std::move(mixer));
+    }
     return b;
 }
 

@@ -4,52 +4,153 @@
 #include <alc.h>
 
 #include <cstdlib>
+#include <unordered_map>
+#include <vector>
 
-#include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
 
 namespace platform::desktop {
 
+namespace {
+constexpr float kMinDistance = 1.f;
+constexpr float kMaxDistance = 500.f;
+}  // namespace
+
 struct OpenAlAudio::Impl {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
+    struct Buffer {
+        std::weak_ptr<const AudioClip> clip;
+        ALuint id = 0;
+    };
+    std::unordered_map<std::uint64_t, Buffer> buffers;  // by clip id
+    std::unordered_map<std::uint64_t, ALuint> playing;  // voice id -> source
+    std::vector<ALuint> freeSources;
+
+    ALuint BufferFor(const std::shared_ptr<const AudioClip>& clip) {
+        auto it = buffers.find(clip->id());
+        if (it != buffers.end()) return it->second.id;
+        SweepBuffers();
+        ALuint b = 0;
+        alGenBuffers(1, &b);
+        const auto pcm = clip->ToInt16();
+        // OpenAL refuses an empty buffer: one silent sample stands in.
+        const std::int16_t silence = 0;
+        const void* data = pcm.empty() ? static_cast<const void*>(&silence) : pcm.data();
+        const ALsizei bytes = static_cast<ALsizei>((pcm.empty() ? 1 : pcm.size()) * sizeof(std::int16_t));
+        alBufferData(b, AL_FORMAT_MONO16, data, bytes, clip->sampleRate());
+        buffers[clip->id()] = {clip, b};
+        return b;
+    }
+    // Clips nobody holds any more cannot be playing: their buffers go.
+    void SweepBuffers() {
+        for (auto it = buffers.begin(); it != buffers.end();) {
+            if (it->second.clip.expired()) {
+                alDeleteBuffers(1, &it->second.id);
+                it = buffers.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    static void Apply(ALuint s, const AudioVoice& v) {
+        alSourcef(s, AL_GAIN, v.volume);
+        alSourcef(s, AL_PITCH, v.pitch > 0.01f ? v.pitch : 0.01f);
+        alSourcei(s, AL_LOOPING, v.loop ? AL_TRUE : AL_FALSE);
+        if (v.spatialBlend >= 0.5f) {
+            alSourcei(s, AL_SOURCE_RELATIVE, AL_FALSE);
+            // OpenAL is right-handed: our +z forward is its -z.
+            alSource3f(s, AL_POSITION, v.position.x, v.position.y, -v.position.z);
+        } else {
+            alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
+            alSource3f(s, AL_POSITION, 0, 0, 0);
+        }
+    }
 };
 
-OpenAlAudio::OpenAlAudio() : impl_(std::make_unique<Impl>()) {
+std::unique_ptr<OpenAlAudio> OpenAlAudio::Open() {
     // OpenAL Soft's own error lines would repeat what our one line says.
     setenv("ALSOFT_LOGLEVEL", "0", 0);
-    impl_->device = alcOpenDevice(nullptr);
-    if (!impl_->device) {
-        Log::Write("no audio device, the game runs silent");
-        return;
+    std::unique_ptr<OpenAlAudio> a(new OpenAlAudio());
+    Impl& m = *a->impl_;
+    m.device = alcOpenDevice(nullptr);
+    if (m.device) {
+        m.context = alcCreateContext(m.device, nullptr);
+        if (m.context && alcMakeContextCurrent(m.context)) {
+            alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+            return a;
+        }
     }
-    impl_->context = alcCreateContext(impl_->device, nullptr);
-    if (!impl_->context || !alcMakeContextCurrent(impl_->context)) {
-        Log::Write("no audio device, the game runs silent");
-        if (impl_->context) alcDestroyContext(impl_->context);
-        alcCloseDevice(impl_->device);
-        impl_->context = nullptr;
-        impl_->device = nullptr;
-        return;
-    }
-    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    Log::Write("no audio device, the game runs silent");
+    return nullptr;
 }
+
+OpenAlAudio::OpenAlAudio() : impl_(std::make_unique<Impl>()) {}
 
 OpenAlAudio::~OpenAlAudio() {
-    if (impl_->context) {
+    Impl& m = *impl_;
+    if (m.context) {
+        for (auto& [voice, s] : m.playing) {
+            alSourceStop(s);
+            alDeleteSources(1, &s);
+        }
+        if (!m.freeSources.empty()) alDeleteSources(static_cast<ALsizei>(m.freeSources.size()), m.freeSources.data());
+        for (auto& [clip, b] : m.buffers) alDeleteBuffers(1, &b.id);
         alcMakeContextCurrent(nullptr);
-        alcDestroyContext(impl_->context);
+        alcDestroyContext(m.context);
     }
-    if (impl_->device) alcCloseDevice(impl_->device);
+    if (m.device) alcCloseDevice(m.device);
 }
 
-bool OpenAlAudio::hasDevice() const { return impl_->context != nullptr; }
-
-void OpenAlAudio::AfterLateUpdate(float) {
-    if (!hasDevice()) return;
-    alListenerf(AL_GAIN, AudioListener::volume());
+void OpenAlAudio::OnStart(const AudioVoice& v, float listenerVolume) {
+    if (!v.clip) return;
+    Impl& m = *impl_;
+    alListenerf(AL_GAIN, listenerVolume);
+    auto it = m.playing.find(v.id);
+    ALuint s = 0;
+    if (it != m.playing.end()) {
+        s = it->second;
+        alSourceStop(s);
+    } else if (!m.freeSources.empty()) {
+        s = m.freeSources.back();
+        m.freeSources.pop_back();
+    } else {
+        alGetError();
+        alGenSources(1, &s);
+        if (alGetError() != AL_NO_ERROR) return;  // out of voices: this one stays silent
+        alSourcef(s, AL_REFERENCE_DISTANCE, kMinDistance);
+        alSourcef(s, AL_MAX_DISTANCE, kMaxDistance);
+    }
+    alSourcei(s, AL_BUFFER, static_cast<ALint>(m.BufferFor(v.clip)));
+    Impl::Apply(s, v);
+    alSourcePlay(s);
+    m.playing[v.id] = s;
 }
 
-void OpenAlAudio::OnSceneUnloaded() {}
+void OpenAlAudio::OnStop(const AudioVoice& v, bool) {
+    Impl& m = *impl_;
+    auto it = m.playing.find(v.id);
+    if (it == m.playing.end()) return;
+    alSourceStop(it->second);
+    alSourcei(it->second, AL_BUFFER, 0);
+    m.freeSources.push_back(it->second);
+    m.playing.erase(it);
+}
+
+void OpenAlAudio::OnChange(const AudioVoice& v) {
+    auto it = impl_->playing.find(v.id);
+    if (it != impl_->playing.end()) Impl::Apply(it->second, v);
+}
+
+void OpenAlAudio::OnListenerVolume(float volume) { alListenerf(AL_GAIN, volume); }
+
+void OpenAlAudio::SetListenerPose(const glm::vec3& p, const glm::vec3& f, const glm::vec3& u) {
+    alListener3f(AL_POSITION, p.x, p.y, -p.z);
+    const ALfloat orientation[6] = {f.x, f.y, -f.z, u.x, u.y, -u.z};
+    alListenerfv(AL_ORIENTATION, orientation);
+}
+
+std::size_t OpenAlAudio::sourceCount() const { return impl_->playing.size(); }
+std::size_t OpenAlAudio::bufferCount() const { return impl_->buffers.size(); }
 
 }  // namespace platform::desktop

@@ -1,24 +1,38 @@
 #pragma once
-// The OpenAL Soft mirror of the engine's sound: after every LateUpdate the
-// listener gain follows the listener volume and every playing source has an
-// OpenAL source with its clip, pitch, gain, loop and position.
-// No audio device: one log line, then silence; nothing else changes.
+// The OpenAL Soft mirror of the engine's voices: an AudioMixer that gives
+// each playing voice an OpenAL source with its clip, pitch, gain, loop and
+// position, and sets the listener gain to the listener volume. Clips are
+// uploaded once (by clip id) and dropped when no clip holder is left.
+//
+// Voices with a spatial blend of at least 0.5 are placed in the world and
+// heard from the listener pose (the main camera, set by SetListenerPose);
+// the others play flat, as interface sounds.
 #include <memory>
 
-#include "platform/core/EngineModule.h"
+#include <glm/glm.hpp>
+
+#include "platform/audio/AudioMixer.h"
 
 namespace platform::desktop {
 
-class OpenAlAudio : public EngineModule {
+class OpenAlAudio : public AudioMixer {
 public:
-    OpenAlAudio();
+    // Opens the default device. None (one log line): null, run silent.
+    static std::unique_ptr<OpenAlAudio> Open();
     ~OpenAlAudio() override;
-    int order() const override { return 950; }
-    bool hasDevice() const;
-    void AfterLateUpdate(float delta) override;
-    void OnSceneUnloaded() override;
+
+    void OnStart(const AudioVoice& voice, float listenerVolume) override;
+    void OnStop(const AudioVoice& voice, bool reachedEnd) override;
+    void OnChange(const AudioVoice& voice) override;
+    void OnListenerVolume(float volume) override;
+
+    // forward and up in world space (left-handed, +z forward).
+    void SetListenerPose(const glm::vec3& position, const glm::vec3& forward, const glm::vec3& up);
+    std::size_t sourceCount() const;
+    std::size_t bufferCount() const;
 
 private:
+    OpenAlAudio();
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
