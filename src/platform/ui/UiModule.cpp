@@ -1,0 +1,355 @@
+#include "platform/ui/UiModule.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GUI.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+
+namespace platform {
+
+namespace {
+
+bool Usable(const SceneObject& o) { return !o.isTemplate() && !o.destroyRequested(); }
+
+// The top-most ancestor (or the object itself) that carries a Canvas.
+SceneObject* RootCanvasObject(const SceneObject& object) {
+    SceneObject* found = nullptr;
+    for (SceneObject* o = const_cast<SceneObject*>(&object); o; o = o->parent())
+        if (o->GetComponent<Canvas>()) found = o;
+    return found;
+}
+
+float ScaleOf(const SceneObject& canvasObject) {
+    const Engine* e = Engine::Current();
+    if (auto* s = canvasObject.GetComponent<CanvasScaler>(); s && s->enabled())
+        return s->ScaleFactor(e->screenWidth(), e->screenHeight());
+    return 1.f;
+}
+
+Rect CanvasArea(float scale) {
+    const Engine* e = Engine::Current();
+    return Rect(0, 0, static_cast<float>(e->screenWidth()) / scale, static_cast<float>(e->screenHeight()) / scale);
+}
+
+Rect ToPixels(const Rect& r, float scale) {
+    const float sh = static_cast<float>(Engine::Current()->screenHeight());
+    return Rect(r.x * scale, sh - (r.y + r.height) * scale, r.width * scale, r.height * scale);
+}
+
+}  // namespace
+
+UiModule* UiModule::Get() {
+    Engine* e = Engine::Current();
+    return e ? &e->GetModule<UiModule>() : nullptr;
+}
+
+// ---- layout -------------------------------------------------------------------------
+
+std::vector<Canvas*> UiModule::RootCanvases() const {
+    std::vector<Canvas*> out;
+    for (const auto& o : Engine::Current()->objects()) {
+        if (!Usable(*o)) continue;
+        Canvas* c = o->GetComponent<Canvas>();
+        if (!c || !c->enabled() || !o->activeInHierarchy()) continue;
+        if (RootCanvasObject(*o) != o.get()) continue;  // nested: drawn with its root
+        out.push_back(c);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+void UiModule::Traverse(const std::function<void(const Node&)>& visit) const {
+    struct Walker {
+        const std::function<void(const Node&)>& visit;
+        float scale;
+        void Walk(SceneObject& o, const Rect& rect, float alpha, bool blocks) const {
+            if (!o.activeSelf() || o.destroyRequested()) return;
+            if (auto* g = o.GetComponent<CanvasGroup>(); g && g->enabled()) {
+                alpha *= std::clamp(g->alpha, 0.f, 1.f);
+                blocks = blocks && g->blocksRaycasts;
+            }
+            visit(Node{&o, ToPixels(rect, scale), alpha, blocks && alpha > 0, scale});
+            for (SceneObject* child : o.children()) {
+                const auto* rt = child->GetComponent<RectTransform>();
+                Walk(*child, rt ? rt->RectIn(rect) : rect, alpha, blocks);
+            }
+        }
+    };
+    for (Canvas* c : RootCanvases()) {
+        const float scale = ScaleOf(c->sceneObject());
+        Walker{visit, scale}.Walk(c->sceneObject(), CanvasArea(scale), 1.f, true);
+    }
+}
+
+std::optional<Rect> UiModule::CanvasRect(const SceneObject& object) const {
+    SceneObject* root = RootCanvasObject(object);
+    if (!root) return std::nullopt;
+    std::vector<const SceneObject*> chain;
+    for (const SceneObject* o = &object; o != root; o = o->parent()) chain.push_back(o);
+    Rect r = CanvasArea(ScaleOf(*root));
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        if (const auto* rt = (*it)->GetComponent<RectTransform>()) r = rt->RectIn(r);
+    return r;
+}
+
+std::optional<Rect> UiModule::ScreenRect(const SceneObject& object) const {
+    auto r = CanvasRect(object);
+    if (!r) return std::nullopt;
+    return ToPixels(*r, CanvasScale(object));
+}
+
+float UiModule::CanvasScale(const SceneObject& object) const {
+    SceneObject* root = RootCanvasObject(object);
+    return root ? ScaleOf(*root) : 1.f;
+}
+
+float UiModule::EffectiveAlpha(const SceneObject& object) const {
+    float a = 1.f;
+    for (const SceneObject* o = &object; o; o = o->parent())
+        if (const auto* g = o->GetComponent<CanvasGroup>(); g && g->enabled()) a *= std::clamp(g->alpha, 0.f, 1.f);
+    return a;
+}
+
+bool UiModule::Visible(const SceneObject& object) const {
+    SceneObject* root = RootCanvasObject(object);
+    if (!root || !Usable(object) || !object.activeInHierarchy()) return false;
+    const Canvas* c = root->GetComponent<Canvas>();
+    return c->enabled() && EffectiveAlpha(object) > 0;
+}
+
+bool UiModule::ReceivesPresses(const SceneObject& object) const {
+    for (const SceneObject* o = &object; o; o = o->parent())
+        if (const auto* g = o->GetComponent<CanvasGroup>(); g && g->enabled() && !g->blocksRaycasts) return false;
+    return Visible(object);
+}
+
+SceneObject* UiModule::Raycast(glm::vec2 pixel) const {
+    SceneObject* hit = nullptr;
+    Traverse([&](const Node& n) {
+        if (!n.blocks || !n.pixels.Contains(pixel)) return;
+        bool target = false;
+        for (const auto* g : n.object->GetComponents<Graphic>())
+            if (g->enabled() && g->raycastTarget) target = true;
+        if (!target)
+            if (const auto* s = n.object->GetComponent<Selectable>(); s && s->enabled()) target = true;
+        if (target) hit = n.object;  // later in drawing order is on top
+    });
+    return hit;
+}
+
+// ---- drawing ----------------------------------------------------------------------------
+
+const DrawList& UiModule::BuildCanvasDrawList() {
+    canvasList_.clear();
+    std::vector<Node> nodes;
+    Traverse([&](const Node& n) { nodes.push_back(n); });
+    std::unordered_map<const Graphic*, glm::vec4> tints;
+    for (const Node& n : nodes)
+        for (const auto* s : n.object->GetComponents<Selectable>())
+            if (s->enabled())
+                if (const Graphic* g = s->target()) tints[g] = s->CurrentTint();
+    for (const Node& n : nodes) {
+        for (const auto* g : n.object->GetComponents<Graphic>()) {
+            if (!g->enabled()) continue;
+            const float a = n.alpha * std::clamp(g->rendererAlpha, 0.f, 1.f);
+            if (a <= 0) continue;
+            auto it = tints.find(g);
+            glm::vec4 tint = it != tints.end() ? it->second : glm::vec4(1.f);
+            tint.a *= a;
+            g->Emit(canvasList_, n.pixels, tint, n.scale);
+        }
+    }
+    return canvasList_;
+}
+
+void UiModule::Render() { BuildCanvasDrawList(); }
+
+void UiModule::BeginGui() {
+    GUI::ResetState();
+    currentGui_.clear();
+    guiOpen_ = true;
+}
+
+void UiModule::EndGui() {
+    lastGui_ = std::move(currentGui_);
+    currentGui_.clear();
+    guiOpen_ = false;
+}
+
+void UiModule::RecordGui(DrawCommand command) {
+    if (!guiOpen_) {  // created in the middle of a pass
+        currentGui_.clear();
+        guiOpen_ = true;
+    }
+    currentGui_.push_back(std::move(command));
+}
+
+void UiModule::OnSceneUnloaded() {
+    selected_.Reset();
+    pressed_.Reset();
+    axisHeld_ = false;
+}
+
+// ---- selection ------------------------------------------------------------------------------
+
+void UiModule::SetSelected(SceneObject* object) {
+    SceneObject* old = selected_.Get();
+    if (old == object) return;
+    selected_ = Ref<SceneObject>(object);
+    if (old)
+        for (auto* s : old->GetComponents<Selectable>()) s->OnDeselected();
+    if (object && selected_.Get() == object)
+        for (auto* s : object->GetComponents<Selectable>()) s->OnSelected();
+}
+
+InputField* UiModule::editing() const {
+    SceneObject* o = selected_.Get();
+    if (!o) return nullptr;
+    InputField* f = o->GetComponent<InputField>();
+    return f && f->isFocused() ? f : nullptr;
+}
+
+std::vector<Selectable*> UiModule::NavigationCandidates() const {
+    std::vector<Selectable*> out;
+    Traverse([&](const Node& n) {
+        if (n.alpha <= 0) return;
+        for (auto* s : n.object->GetComponents<Selectable>())
+            if (s->IsInteractable()) out.push_back(s);
+    });
+    return out;
+}
+
+bool UiModule::Navigate(glm::vec2 dir) {
+    SceneObject* from = selected_.Get();
+    if (!from || glm::length(dir) <= 0) return false;
+    const auto fromRect = ScreenRect(*from);
+    if (!fromRect) return false;
+    dir = glm::normalize(dir);
+    const glm::vec2 c = fromRect->center();
+    Selectable* best = nullptr;
+    float bestScore = 0;
+    for (Selectable* s : NavigationCandidates()) {
+        if (&s->sceneObject() == from) continue;
+        const auto r = ScreenRect(s->sceneObject());
+        if (!r) continue;
+        const glm::vec2 d = r->center() - c;
+        const float along = glm::dot(dir, d);
+        if (along <= 0) continue;
+        // Nearest first, and straight ahead before off to the side.
+        const float score = along / glm::dot(d, d);
+        if (score > bestScore) {
+            bestScore = score;
+            best = s;
+        }
+    }
+    if (!best) return false;
+    SetSelected(&best->sceneObject());
+    return true;
+}
+
+void UiModule::ProcessNavigation(float dt) {
+    const InputState& in = Engine::Current()->input();
+    glm::vec2 dir{0.f};
+    bool edge = true;
+    if (in.GetKeyDown(Key::Left)) dir = {-1, 0};
+    else if (in.GetKeyDown(Key::Right)) dir = {1, 0};
+    else if (in.GetKeyDown(Key::Up)) dir = {0, -1};
+    else if (in.GetKeyDown(Key::Down)) dir = {0, 1};
+    else {
+        edge = false;
+        const float h = in.GetAxis("Horizontal"), v = in.GetAxis("Vertical");
+        if (std::max(std::fabs(h), std::fabs(v)) >= axisThreshold) {
+            if (std::fabs(h) >= std::fabs(v)) dir = {h > 0 ? 1.f : -1.f, 0};
+            else dir = {0, v > 0 ? -1.f : 1.f};  // axis up is +, screen up is -y
+        }
+    }
+    bool move = false;
+    if (dir == glm::vec2(0.f)) {
+        axisHeld_ = false;
+    } else if (edge || !axisHeld_ || dir != heldDir_) {
+        move = true;
+        axisHeld_ = true;
+        heldDir_ = dir;
+        repeatTimer_ = repeatDelay;
+    } else {
+        repeatTimer_ -= dt;
+        if (repeatTimer_ <= 0) {
+            move = true;
+            repeatTimer_ += repeatInterval;
+            if (repeatTimer_ <= 0) repeatTimer_ = repeatInterval;
+        }
+    }
+    if (move) Navigate(dir);
+
+    if (in.GetButtonDown("Fire1") || in.GetKeyDown(Key::Enter) || in.GetKeyDown(Key::Space)) {
+        if (SceneObject* o = selected_.Get(); o && Visible(*o))
+            for (auto* s : o->GetComponents<Selectable>())
+                if (s->IsInteractable()) s->OnSubmit();
+    }
+}
+
+// ---- the pointer -------------------------------------------------------------------------------
+
+void UiModule::Pointer(bool& consumed) {
+    Engine* e = Engine::Current();
+    const InputState& in = e->input();
+    const float sh = static_cast<float>(e->screenHeight());
+    const glm::vec2 p{in.pointerPosition().x, sh - in.pointerPosition().y};
+
+    if (in.pointerDown() && !consumed) {
+        pressed_.Reset();
+        if (SceneObject* hit = Raycast(p)) {
+            consumed = true;
+            Selectable* s = hit->GetComponentInParent<Selectable>();
+            if (s && s->IsInteractable()) {
+                pressed_ = Ref<Selectable>(s);
+                SetSelected(&s->sceneObject());
+            }
+        } else {
+            SetSelected(nullptr);  // a press elsewhere takes the focus away
+        }
+    }
+    if (in.pointerUp()) {
+        if (Selectable* s = pressed_.Get()) {
+            pressed_.Reset();
+            SceneObject* hit = Raycast(p);
+            Selectable* under = hit ? hit->GetComponentInParent<Selectable>() : nullptr;
+            if (under == s && s->IsInteractable()) s->OnPointerClick();
+        }
+    }
+
+    if (InputField* f = editing()) {
+        if (!f->IsInteractable()) {
+            SetSelected(nullptr);
+        } else {
+            // While editing, keys are letters: no navigation, no submit.
+            f->ProcessTyping(in.inputString(), in.GetKeyDown(Key::Backspace), in.GetKeyDown(Key::Enter));
+            axisHeld_ = false;
+            return;
+        }
+    }
+    ProcessNavigation(e->time().unscaledDelta);
+}
+
+// ---- static access ------------------------------------------------------------------------------
+
+SceneObject* EventSystem::currentSelectedGameObject() {
+    UiModule* ui = UiModule::Get();
+    return ui ? ui->selected() : nullptr;
+}
+
+void EventSystem::SetSelectedGameObject(SceneObject* object) {
+    if (UiModule* ui = UiModule::Get()) ui->SetSelected(object);
+}
+
+}  // namespace platform

@@ -1,0 +1,251 @@
+// The retained widgets' own behaviour; layout and routing live in UiModule.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiModule.h"
+#include "platform/ui/Utf8.h"
+
+namespace platform {
+
+// ---- RectTransform -----------------------------------------------------------------
+
+void RectTransform::Stretch(float left, float right, float top, float bottom) {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    sizeDelta = {-(left + right), -(top + bottom)};
+    // With the pivot p, the rectangle's left edge sits at left and its right
+    // edge at -right when anchoredPosition = (left*(1-p) - right*p, bottom*(1-p) - top*p).
+    anchoredPosition = {left * (1 - pivot.x) - right * pivot.x, bottom * (1 - pivot.y) - top * pivot.y};
+}
+
+void RectTransform::Place(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+    anchorMin = anchorMax = pivot = anchor;
+    anchoredPosition = position;
+    sizeDelta = size;
+}
+
+Rect RectTransform::RectIn(const Rect& parent) const {
+    const glm::vec2 pmin{parent.x, parent.y}, psize{parent.width, parent.height};
+    const glm::vec2 amin = pmin + anchorMin * psize, amax = pmin + anchorMax * psize;
+    const glm::vec2 size = (amax - amin) + sizeDelta;
+    const glm::vec2 ref = amin + (amax - amin) * pivot;
+    const glm::vec2 pivotPos = ref + anchoredPosition;
+    const glm::vec2 min = pivotPos - pivot * size;
+    return Rect(min.x, min.y, size.x, size.y);
+}
+
+namespace {
+// The parent's rectangle and pivot point, in canvas units.
+bool ParentFrame(const RectTransform& rt, Rect& rect, glm::vec2& pivotPoint) {
+    SceneObject* parent = rt.sceneObject().parent();
+    UiModule* ui = UiModule::Get();
+    if (!parent || !ui) return false;
+    auto r = ui->CanvasRect(*parent);
+    if (!r) return false;
+    rect = *r;
+    glm::vec2 pp{0.5f};
+    if (auto* prt = parent->GetComponent<RectTransform>()) pp = prt->pivot;
+    pivotPoint = glm::vec2(rect.x, rect.y) + pp * glm::vec2(rect.width, rect.height);
+    return true;
+}
+}  // namespace
+
+glm::vec3 RectTransform::localPosition() const {
+    Rect parent;
+    glm::vec2 parentPivot;
+    if (!ParentFrame(*this, parent, parentPivot)) return {anchoredPosition, z_};
+    const Rect r = RectIn(parent);
+    const glm::vec2 pivotPos = glm::vec2(r.x, r.y) + pivot * glm::vec2(r.width, r.height);
+    return {pivotPos - parentPivot, z_};
+}
+
+void RectTransform::SetLocalPosition(const glm::vec3& p) {
+    z_ = p.z;
+    Rect parent;
+    glm::vec2 parentPivot;
+    if (!ParentFrame(*this, parent, parentPivot)) {
+        anchoredPosition = {p.x, p.y};
+        return;
+    }
+    const glm::vec2 pmin{parent.x, parent.y}, psize{parent.width, parent.height};
+    const glm::vec2 amin = pmin + anchorMin * psize, amax = pmin + anchorMax * psize;
+    const glm::vec2 ref = amin + (amax - amin) * pivot;
+    anchoredPosition = parentPivot + glm::vec2(p.x, p.y) - ref;
+}
+
+// ---- Canvas --------------------------------------------------------------------------
+
+void Canvas::Awake() { UiModule::Get(); }
+
+float CanvasScaler::Compute(glm::vec2 screen, glm::vec2 reference, float match) {
+    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1.f;
+    match = std::clamp(match, 0.f, 1.f);
+    const float lw = std::log(screen.x / reference.x), lh = std::log(screen.y / reference.y);
+    return std::exp(lw + (lh - lw) * match);
+}
+
+float CanvasScaler::ScaleFactor(int w, int h) const {
+    return Compute({static_cast<float>(w), static_cast<float>(h)}, referenceResolution, matchWidthOrHeight);
+}
+
+// ---- Graphics ---------------------------------------------------------------------------
+
+std::shared_ptr<const TextLayout> Text::Layout(const Rect& pixels, float scale) const {
+    TextSettings s;
+    s.pixelSize = fontSize * scale;
+    s.bold = bold;
+    s.alignment = alignment;
+    s.wrap = wrap;
+    s.lineSpacing = lineSpacing;
+    const auto gen = GlyphAtlas::Instance().generation();
+    if (!cache_.layout || cache_.text != text || !(cache_.rect == pixels) || !(cache_.settings == s) ||
+        cache_.generation != gen) {
+        cache_.text = text;
+        cache_.rect = pixels;
+        cache_.settings = s;
+        cache_.layout = std::make_shared<const TextLayout>(LayoutText(text, pixels, s));
+        cache_.generation = GlyphAtlas::Instance().generation();
+    }
+    return cache_.layout;
+}
+
+void Text::Emit(DrawList& out, const Rect& pixels, const glm::vec4& tint, float scale) const {
+    if (text.empty()) return;
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Text;
+    c.rect = pixels;
+    c.color = color * tint;
+    c.text = text;
+    c.layout = Layout(pixels, scale);
+    c.objectName = name();
+    out.push_back(std::move(c));
+}
+
+void Image::Emit(DrawList& out, const Rect& pixels, const glm::vec4& tint, float) const {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Rect;
+    c.rect = pixels;
+    c.color = color * tint;
+    c.texture = texture;
+    c.fill = fillMethod;
+    c.fillAmount = std::clamp(fillAmount, 0.f, 1.f);
+    c.fillOrigin = fillOrigin;
+    c.fillClockwise = fillClockwise;
+    c.objectName = name();
+    out.push_back(std::move(c));
+}
+
+// ---- Selectables -------------------------------------------------------------------------
+
+bool Selectable::IsInteractable() const {
+    if (!interactable || !IsActiveAndEnabled()) return false;
+    for (const SceneObject* o = &sceneObject(); o; o = o->parent())
+        if (const auto* g = o->GetComponent<CanvasGroup>(); g && g->enabled())
+            if (!g->interactable || g->alpha <= 0) return false;
+    return true;
+}
+
+Graphic* Selectable::target() const {
+    if (Graphic* g = targetGraphic.Get()) return g;
+    return sceneObject().GetComponent<Graphic>();
+}
+
+void Selectable::Select() {
+    if (UiModule* ui = UiModule::Get()) ui->SetSelected(&sceneObject());
+}
+
+bool Selectable::IsSelected() const {
+    UiModule* ui = UiModule::Get();
+    return ui && ui->selected() == &sceneObject();
+}
+
+glm::vec4 Selectable::CurrentTint() const {
+    glm::vec4 c = colors.normalColor;
+    if (!IsInteractable()) c = colors.disabledColor;
+    else if (UiModule* ui = UiModule::Get(); ui && ui->pressed() == this) c = colors.pressedColor;
+    else if (IsSelected()) c = colors.highlightedColor;
+    return c * colors.colorMultiplier;
+}
+
+void Button::Press() {
+    if (IsInteractable()) onClick.Invoke();
+}
+
+void Toggle::SetIsOn(bool on) {
+    if (on == isOn_) return;
+    isOn_ = on;
+    SyncGraphic();
+    onValueChanged.Invoke(on);
+}
+
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    isOn_ = on;
+    SyncGraphic();
+}
+
+void Toggle::SyncGraphic() {
+    if (Graphic* g = graphic.Get()) g->rendererAlpha = isOn_ ? 1.f : 0.f;
+}
+
+void InputField::SetCharacterLimit(int limit) {
+    characterLimit_ = std::max(0, limit);
+    SetText(text_);
+}
+
+void InputField::SetText(std::string_view t) {
+    std::string next(characterLimit_ > 0 ? utf8::Prefix(t, static_cast<std::size_t>(characterLimit_)) : t);
+    if (next == text_) {
+        SyncDisplay();
+        return;
+    }
+    text_ = std::move(next);
+    SyncDisplay();
+    onValueChanged.Invoke(text_);
+}
+
+void InputField::SyncDisplay() {
+    if (Text* t = textComponent.Get()) t->text = text_;
+    if (Graphic* p = placeholder.Get()) p->rendererAlpha = text_.empty() ? 1.f : 0.f;
+}
+
+void InputField::OnSelected() {
+    editing_ = true;
+    onSelect.Invoke();
+}
+
+void InputField::OnDeselected() {
+    if (!editing_) return;
+    editing_ = false;
+    onEndEdit.Invoke(text_);
+}
+
+bool InputField::ProcessTyping(const std::string& typed, bool backspace, bool enter) {
+    if (!editing_) return false;
+    std::string next = text_;
+    if (backspace) next = std::string(utf8::DropLast(next));
+    // Letters only: control characters (line breaks, tabs, backspace) are not text.
+    for (std::size_t i = 0; i < typed.size();) {
+        const std::size_t from = i;
+        const char32_t cp = utf8::Next(typed, i);
+        if (cp < 0x20 || cp == 0x7F || cp == 0xFFFD) continue;
+        if (characterLimit_ > 0 && utf8::Length(next) >= static_cast<std::size_t>(characterLimit_)) break;
+        next.append(typed, from, i - from);
+    }
+    if (next != text_) SetText(next);
+    if (enter) {
+        editing_ = false;
+        onEndEdit.Invoke(text_);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace platform
