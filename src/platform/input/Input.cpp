@@ -23,9 +23,9 @@ void InputState::Apply(const InputEvent& e) {
     using T = InputEvent::Type;
     switch (e.type) {
         case T::KeyDown:
-            if (!held_[Index(e.key)]) down_[Index(e.key)] = true;
+            // A press of a key already held (keyboard auto-repeat) is no new edge.
+            if (!held_[Index(e.key)]) down_[Index(e.key)] = anyKeyDown_ = true;
             held_[Index(e.key)] = true;
-            anyKeyDown_ = true;
             break;
         case T::KeyUp:
             if (held_[Index(e.key)]) up_[Index(e.key)] = true;
@@ -33,9 +33,8 @@ void InputState::Apply(const InputEvent& e) {
             break;
         case T::PadDown: {
             const int b = static_cast<int>(e.pad);
-            if (!padHeld_[b]) padDown_[b] = true;
+            if (!padHeld_[b]) padDown_[b] = anyKeyDown_ = true;
             padHeld_[b] = true;
-            anyKeyDown_ = true;
             // The back button is Escape to the game.
             if (e.pad == GamepadButton::B) Apply(InputEvent{T::KeyDown, Key::Escape});
             break;

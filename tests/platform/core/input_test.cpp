@@ -1,0 +1,159 @@
+// Input: what a component sees in a frame for what the player did before it.
+#include "CoreFixture.h"
+
+#include "platform/input/Input.h"
+
+using namespace platform;
+using core_test::CoreTest;
+
+namespace {
+
+struct KeySnapshot {
+    bool down, held, up;
+};
+KeySnapshot Of(Key k) { return {Input::GetKeyDown(k), Input::GetKey(k), Input::GetKeyUp(k)}; }
+
+}  // namespace
+
+TEST_F(CoreTest, KeyEdgesLastOneFrame) {
+    auto& in = d().input();
+    in.KeyDown(Key::Escape);
+    // Queued events wait for the next frame's input step.
+    EXPECT_FALSE(Input::GetKey(Key::Escape));
+    d().Step();
+    auto s = Of(Key::Escape);
+    EXPECT_TRUE(s.down && s.held && !s.up);
+    EXPECT_TRUE(Input::anyKeyDown());
+    EXPECT_TRUE(Input::anyKey());
+    d().Step();
+    s = Of(Key::Escape);
+    EXPECT_TRUE(!s.down && s.held && !s.up);
+    EXPECT_FALSE(Input::anyKeyDown());
+    // A repeated press of a held key (keyboard auto-repeat) is no new edge.
+    in.KeyDown(Key::Escape);
+    d().Step();
+    EXPECT_FALSE(Input::GetKeyDown(Key::Escape));
+    EXPECT_FALSE(Input::anyKeyDown());
+    in.KeyUp(Key::Escape);
+    d().Step();
+    s = Of(Key::Escape);
+    EXPECT_TRUE(!s.down && !s.held && s.up);
+    EXPECT_FALSE(Input::anyKey());
+    d().Step();
+    s = Of(Key::Escape);
+    EXPECT_TRUE(!s.down && !s.held && !s.up);
+    // A tap within one frame: down and up in that frame, not held after.
+    in.Tap(Key::H);
+    d().Step();
+    s = Of(Key::H);
+    EXPECT_TRUE(s.down && !s.held && s.up);
+}
+
+TEST_F(CoreTest, Fire1AndTheBackButton) {
+    struct Case {
+        const char* what;
+        std::function<void(ScriptedInput&)> press;
+    };
+    const Case cases[] = {
+        {"Enter", [](ScriptedInput& i) { i.KeyDown(Key::Enter); }},
+        {"Space", [](ScriptedInput& i) { i.KeyDown(Key::Space); }},
+        {"left Ctrl", [](ScriptedInput& i) { i.KeyDown(Key::LeftCtrl); }},
+        {"gamepad A", [](ScriptedInput& i) { i.PadDown(GamepadButton::A); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.press(d().input());
+        d().Step();
+        EXPECT_TRUE(Input::GetButtonDown("Fire1"));
+        EXPECT_TRUE(Input::GetButton("Fire1"));
+        d().Step();
+        EXPECT_FALSE(Input::GetButtonDown("Fire1"));
+        EXPECT_TRUE(Input::GetButton("Fire1"));
+        for (Key k : {Key::Enter, Key::Space, Key::LeftCtrl}) d().input().KeyUp(k);
+        d().input().PadUp(GamepadButton::A);
+        d().Step();
+        EXPECT_FALSE(Input::GetButton("Fire1"));
+    }
+    d().input().KeyDown(Key::H);
+    d().Step();
+    EXPECT_FALSE(Input::GetButtonDown("Fire1"));
+    EXPECT_FALSE(Input::GetButtonDown("Fire2"));
+    // The gamepad's back button is Escape to the game.
+    d().input().PadDown(GamepadButton::B);
+    d().Step();
+    EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
+    d().input().PadUp(GamepadButton::B);
+    d().Step();
+    EXPECT_TRUE(Input::GetKeyUp(Key::Escape));
+}
+
+TEST_F(CoreTest, AxesFromKeysAndSticks) {
+    struct Case {
+        const char* what;
+        std::vector<Key> keys;
+        float stickX, stickY;
+        float horizontal, vertical;
+    };
+    const Case cases[] = {
+        {"nothing", {}, 0, 0, 0, 0},
+        {"right arrow", {Key::Right}, 0, 0, 1, 0},
+        {"left arrow", {Key::Left}, 0, 0, -1, 0},
+        {"A and W", {Key::A, Key::W}, 0, 0, -1, 1},
+        {"down arrow and S", {Key::Down, Key::S}, 0, 0, 0, -1},
+        {"both arrows cancel", {Key::Left, Key::Right}, 0, 0, 0, 0},
+        {"stick", {}, 0.5f, -0.25f, 0.5f, -0.25f},
+        {"stick beyond range is clamped", {}, 3.0f, -2.0f, 1, -1},
+        {"a key beats a smaller stick", {Key::Left}, 0.3f, 0, -1, 0},
+        {"a resting stick does not cancel a key", {Key::Up}, 0, 0, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& in = d().input();
+        for (Key k : c.keys) in.KeyDown(k);
+        in.PadAxis(0, c.stickX);
+        in.PadAxis(1, c.stickY);
+        d().Step();
+        EXPECT_FLOAT_EQ(c.horizontal, Input::GetAxis("Horizontal"));
+        EXPECT_FLOAT_EQ(c.vertical, Input::GetAxis("Vertical"));
+        EXPECT_EQ(0.0f, Input::GetAxis("Mouse X"));
+        for (Key k : c.keys) in.KeyUp(k);
+        d().Step();
+    }
+    // The d-pad counts like the arrows.
+    d().input().PadDown(GamepadButton::DPadRight);
+    d().input().PadDown(GamepadButton::DPadDown);
+    d().Step();
+    EXPECT_EQ(1.0f, Input::GetAxis("Horizontal"));
+    EXPECT_EQ(-1.0f, Input::GetAxis("Vertical"));
+}
+
+TEST_F(CoreTest, PointerTextAndJoysticks) {
+    auto& in = d().input();
+    in.PointerDown({100, 50});
+    in.Type("ol");
+    in.Type("á");
+    in.SetJoysticks({"Pad One"});
+    d().Step();
+    EXPECT_EQ(glm::vec2(100, 50), Input::mousePosition());
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_FALSE(Input::GetMouseButtonDown(1));
+    EXPECT_EQ("olá", Input::inputString());
+    EXPECT_EQ(std::vector<std::string>{"Pad One"}, Input::GetJoystickNames());
+    in.PointerMove({200, 60});
+    d().Step();
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_EQ(glm::vec2(200, 60), Input::mousePosition());
+    EXPECT_EQ("", Input::inputString());  // typed text lasts one frame
+    EXPECT_EQ(1u, Input::GetJoystickNames().size());  // connected ones stay
+    in.PointerUp({210, 70});
+    d().Step();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(glm::vec2(210, 70), Input::mousePosition());
+    in.SetJoysticks({});
+    d().Step();
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+    EXPECT_TRUE(Input::GetJoystickNames().empty());
+}
