@@ -75,15 +75,17 @@ glm::vec3 Transform::ToEuler(const glm::quat& qIn) {
     //   m[2][1] (row 1, col 2 in math notation) = -sin(pitch)
     const glm::mat3 m = glm::mat3_cast(glm::normalize(qIn));
     // glm is column-major: m[col][row].
+    // Pitch from atan2 rather than asin: asin loses a quarter of a degree
+    // near ±90°, where sin(pitch) is flat.
     const float sp = -m[2][1];
-    float pitch, yaw, roll;
-    if (std::fabs(sp) > 0.99999f) {
+    const float cp = std::hypot(m[0][1], m[1][1]);  // cos(pitch) >= 0
+    const float pitch = std::atan2(sp, cp);
+    float yaw, roll;
+    if (cp < 1e-6f) {
         // Gimbal lock: pitch ±90°, fold roll into yaw.
-        pitch = std::copysign(glm::half_pi<float>(), sp);
         yaw = std::atan2(-m[0][2], m[0][0]);
         roll = 0.0f;
     } else {
-        pitch = std::asin(sp);
         yaw = std::atan2(m[2][0], m[2][2]);
         roll = std::atan2(m[0][1], m[1][1]);
     }

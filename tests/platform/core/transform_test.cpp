@@ -1,0 +1,149 @@
+// Transform: Euler angles (roll, then pitch, then yaw; read back in
+// [0, 360)), the axes of the left-handed space, parent and world poses.
+#include "CoreFixture.h"
+
+#include <random>
+
+#include <glm/gtc/quaternion.hpp>
+
+using namespace platform;
+using core_test::CoreTest;
+
+namespace {
+
+constexpr float kEps = 1e-4f;
+
+// Same rotation, whatever the sign of the quaternion.
+::testing::AssertionResult SameRotation(const glm::quat& a, const glm::quat& b, float tol = 1e-5f) {
+    const float dot = std::fabs(glm::dot(glm::normalize(a), glm::normalize(b)));
+    if (1.0f - dot <= tol) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "rotations differ (|dot| = " << dot << ")";
+}
+
+::testing::AssertionResult Near(const glm::vec3& a, const glm::vec3& b, float tol = kEps) {
+    if (glm::all(glm::lessThanEqual(glm::abs(a - b), glm::vec3(tol)))) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", "
+                                         << b.y << ", " << b.z << ")";
+}
+
+float AngleDiff(float a, float b) {
+    float d = std::fmod(std::fabs(a - b), 360.0f);
+    return std::min(d, 360.0f - d);
+}
+
+struct EulerCase {
+    glm::vec3 in;        // (pitch x, yaw y, roll z) degrees
+    glm::vec3 expected;  // read back
+};
+
+}  // namespace
+
+TEST(Euler, ReadBackLiesInZeroTo360AndGivesTheSameRotation) {
+    const EulerCase cases[] = {
+        {{0, 0, 0}, {0, 0, 0}},
+        {{30, 45, 60}, {30, 45, 60}},
+        {{-30, -45, -10}, {330, 315, 350}},
+        {{10, 370, 725}, {10, 10, 5}},
+        {{0, 180, 0}, {0, 180, 0}},
+        {{0, -180, 0}, {0, 180, 0}},
+        {{0, 359.99f, 0}, {0, 359.99f, 0}},
+        {{89.5f, 20, 30}, {89.5f, 20, 30}},
+        {{89.9f, 20, 30}, {89.9f, 20, 30}},
+        {{-89.9f, 200, 10}, {270.1f, 200, 10}},
+        {{45, 0, 0}, {45, 0, 0}},
+        {{-1e-4f, -1e-4f, -1e-4f}, {0, 0, 0}},  // a hair below 0 stays below 360
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "in (" << c.in.x << ", " << c.in.y << ", " << c.in.z << ")");
+        const glm::quat q = Transform::FromEuler(c.in);
+        const glm::vec3 e = Transform::ToEuler(q);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_GE(e[i], 0.0f);
+            EXPECT_LT(e[i], 360.0f);
+            EXPECT_LT(AngleDiff(e[i], c.expected[i]), 2e-2f) << "axis " << i << " read " << e[i];
+        }
+        EXPECT_TRUE(SameRotation(q, Transform::FromEuler(e)));
+    }
+}
+
+TEST(Euler, AnyRotationSurvivesTheRoundTrip) {
+    std::mt19937 gen(7);
+    std::uniform_real_distribution<float> angle(-720.0f, 720.0f);
+    for (int i = 0; i < 2000; ++i) {
+        const glm::vec3 in(angle(gen), angle(gen), angle(gen));
+        const glm::quat q = Transform::FromEuler(in);
+        const glm::vec3 e = Transform::ToEuler(q);
+        ASSERT_TRUE(glm::all(glm::greaterThanEqual(e, glm::vec3(0))) && glm::all(glm::lessThan(e, glm::vec3(360))));
+        ASSERT_TRUE(SameRotation(q, Transform::FromEuler(e))) << in.x << " " << in.y << " " << in.z;
+    }
+}
+
+TEST(Euler, StraightUpAndDownFoldRollIntoYaw) {
+    for (float pitch : {90.0f, -90.0f}) {
+        const glm::quat q = Transform::FromEuler({pitch, 30, 20});
+        const glm::vec3 e = Transform::ToEuler(q);
+        EXPECT_LT(AngleDiff(e.x, pitch), 1e-2f);
+        EXPECT_TRUE(SameRotation(q, Transform::FromEuler(e)));
+    }
+}
+
+TEST(Euler, RollThenPitchThenYawInALeftHandedSpace) {
+    const glm::vec3 fwd(0, 0, 1), up(0, 1, 0), right(1, 0, 0);
+    // Positive pitch tilts the forward axis down; positive yaw turns it right.
+    EXPECT_TRUE(Near(glm::vec3(0, -std::sin(glm::radians(30.0f)), std::cos(glm::radians(30.0f))),
+                     Transform::FromEuler({30, 0, 0}) * fwd));
+    EXPECT_TRUE(Near(right, Transform::FromEuler({0, 90, 0}) * fwd));
+    EXPECT_TRUE(Near(glm::vec3(-1, 0, 0), Transform::FromEuler({0, 0, 90}) * up));
+    // The order: roll about z first, then pitch about x, then yaw about y.
+    const glm::vec3 e(20, 50, 70);
+    const glm::quat composed = glm::angleAxis(glm::radians(e.y), up) * glm::angleAxis(glm::radians(e.x), right) *
+                               glm::angleAxis(glm::radians(e.z), fwd);
+    EXPECT_TRUE(SameRotation(composed, Transform::FromEuler(e)));
+    // Pitch then yaw: the forward axis is tilted down, then turned right.
+    const glm::vec3 f = Transform::FromEuler({30, 90, 0}) * fwd;
+    EXPECT_TRUE(Near(glm::vec3(std::cos(glm::radians(30.0f)), -0.5f, 0), f));
+}
+
+TEST_F(CoreTest, TransformAxesAndParentSpace) {
+    SceneObject *parent = nullptr, *child = nullptr;
+    LoadWith([&] {
+        parent = &SceneObject::Create("p");
+        child = &SceneObject::Create("c", parent);
+    });
+    Transform& p = parent->transform();
+    Transform& c = child->transform();
+    p.SetPosition({10, 0, 0});
+    p.SetEulerAngles({0, 90, 0});
+    p.SetLocalScale(glm::vec3(2));
+    c.SetLocalPosition({0, 0, 1});
+    // Forward of the parent is +x; the child one local unit ahead, scaled by 2.
+    EXPECT_TRUE(Near({1, 0, 0}, p.forward()));
+    EXPECT_TRUE(Near({0, 1, 0}, p.up()));
+    EXPECT_TRUE(Near({0, 0, -1}, p.right()));
+    EXPECT_TRUE(Near({12, 0, 0}, c.position()));
+    EXPECT_TRUE(Near({0, 90, 0}, c.eulerAngles()));
+    EXPECT_TRUE(Near({0, 0, 0}, c.localEulerAngles()));
+    // World <-> local round trips.
+    const glm::vec3 w(3, 4, 5);
+    EXPECT_TRUE(Near(w, c.TransformPoint(c.InverseTransformPoint(w))));
+    EXPECT_TRUE(Near({0, 0, 0.5f}, p.InverseTransformPoint({11, 0, 0})));
+    EXPECT_TRUE(Near({0, 0, 1}, p.InverseTransformDirection({1, 0, 0})));
+    // Setting a world pose under a parent.
+    c.SetPosition({10, 0, -4});
+    EXPECT_TRUE(Near({10, 0, -4}, c.position()));
+    EXPECT_TRUE(Near({2, 0, 0}, c.localPosition()));
+    c.SetRotation(Transform::FromEuler({0, 0, 0}));
+    EXPECT_TRUE(Near({0, 270, 0}, c.localEulerAngles()));
+    // Re-parenting keeps the world pose by default, the local one on request.
+    const glm::vec3 before = c.position();
+    child->SetParent(nullptr);
+    EXPECT_TRUE(Near(before, c.position()));
+    EXPECT_TRUE(Near(glm::vec3(2), c.localScale()));  // the world scale stays too
+    child->SetParent(parent, false);
+    EXPECT_TRUE(Near({10, 0, -4}, c.localPosition()));
+    // A cycle is refused.
+    d().ClearLog();
+    parent->SetParent(child);
+    EXPECT_EQ(nullptr, parent->parent());
+    EXPECT_EQ(1u, d().LogLines().size());
+}
