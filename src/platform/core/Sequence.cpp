@@ -111,11 +111,22 @@ void SequenceScheduler::BeginWait(SequenceRecord& r, WaitKind kind, double secon
     r.awaited = 0;
 }
 
-void SequenceScheduler::Finish(SequenceRecord& r) {
-    if (r.finished) return;
-    r.finished = true;
-    if (r.handle) r.handle.destroy();
-    r.handle = {};
+void SequenceScheduler::Finish(SequenceRecord& first) {
+    // A sequence awaited with co_await belongs to its caller: it ends with
+    // it. A loop down the chain, so that deep chains do not grow the stack.
+    for (SequenceRecord* r = &first; r && !r->finished;) {
+        r->finished = true;
+        if (r->handle) r->handle.destroy();
+        r->handle = {};
+        SequenceRecord* child = r->wait == WaitKind::Other ? Find(r->awaited) : nullptr;
+        if (!child || child->parent != r->id) break;
+        child->parent = 0;
+        if (child->running) {
+            child->stopRequested = true;  // ends when its step returns
+            break;
+        }
+        r = child;
+    }
 }
 
 void SequenceScheduler::Resume(SequenceRecord& r) {

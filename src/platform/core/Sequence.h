@@ -13,6 +13,8 @@
 // when it returns, when it is stopped, when its component is destroyed or
 // when its object is deactivated. Reactivation does not resume it. An
 // exception inside a sequence is logged and ends that sequence only.
+// A sequence awaited with co_await belongs to its caller and ends with it
+// (one started apart and awaited through its handle does not).
 //
 // Resumption points of a frame: NextFrame and Seconds waits at frame step 7,
 // EndOfFrame waits at step 11. Sequences resume in the order they were
