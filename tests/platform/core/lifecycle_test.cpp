@@ -1,0 +1,338 @@
+// The order of the component steps within a frame and across scene loads,
+// destroy and deactivation, handles and keep-alive objects.
+#include "CoreFixture.h"
+
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+
+using namespace platform;
+using core_test::CoreTest;
+using core_test::Recorder;
+using core_test::Trace;
+
+namespace {
+
+// Marks where the sequences of a frame resume relative to the steps.
+struct SequenceProbe : Recorder {
+    void Start() override {
+        StartSequence(EveryFrame());
+        StartSequence(EveryEndOfFrame());
+    }
+    void Update() override {}
+    void LateUpdate() override {}
+    void OnGUI() override {}
+    Sequence EveryFrame() {
+        for (;;) {
+            co_await NextFrame();
+            Add("next");
+        }
+    }
+    Sequence EveryEndOfFrame() {
+        for (;;) {
+            co_await EndOfFrame();
+            Add("eof");
+        }
+    }
+};
+
+// Runs a callback in its Update (once unless repeat), then records.
+struct Actor : Recorder {
+    std::function<void(Actor&)> onUpdate;
+    bool repeat = false;
+    void Update() override {
+        Recorder::Update();
+        if (onUpdate) {
+            auto fn = onUpdate;
+            if (!repeat) onUpdate = nullptr;
+            fn(*this);
+        }
+    }
+};
+
+struct Counted : Component {
+    static inline int awakes = 0;
+    static inline int destroys = 0;
+    void Awake() override { ++awakes; }
+    void OnDestroy() override { ++destroys; }
+};
+
+// A single instance across loads: a later copy destroys itself.
+struct Single : Component {
+    static inline Ref<Single> instance;
+    static inline int created = 0;
+    int serial = 0;
+    void Awake() override {
+        serial = ++created;
+        if (instance) {
+            SceneObject::Destroy(sceneObject());
+            return;
+        }
+        instance = this;
+        SceneObject::KeepAlive(sceneObject());
+    }
+};
+
+}  // namespace
+
+TEST_F(CoreTest, StepsWithinAFrameRunInCreationThenComponentOrder) {
+    LoadWith([&] {
+        auto& a = SceneObject::Create("a");
+        AddRecorder(a, "a1");
+        AddRecorder(a, "a2");
+        AddRecorder(SceneObject::Create("b"), "b1");
+        auto& p = SceneObject::Create("probe");
+        p.AddComponent<SequenceProbe>().trace = &trace;
+    });
+    EXPECT_EQ((Trace{"a1.Awake", "a1.OnEnable", "a2.Awake", "a2.OnEnable", "b1.Awake", "b1.OnEnable",
+                     "probe.Awake", "probe.OnEnable", "a1.Start", "a2.Start", "b1.Start", "a1.Update",
+                     "a2.Update", "b1.Update", "a1.LateUpdate", "a2.LateUpdate", "b1.LateUpdate", "a1.OnGUI",
+                     "a2.OnGUI", "b1.OnGUI", "probe.eof"}),
+              trace);
+    trace.clear();
+    d().Step();
+    EXPECT_EQ((Trace{"a1.Update", "a2.Update", "b1.Update", "probe.next", "a1.LateUpdate", "a2.LateUpdate",
+                     "b1.LateUpdate", "a1.OnGUI", "a2.OnGUI", "b1.OnGUI", "probe.eof"}),
+              trace);
+}
+
+TEST_F(CoreTest, SceneLoadIsAppliedAtTheNextFrameAndBuildsFreshComponents) {
+    Ref<SceneObject> oldObject;
+    Ref<Recorder> oldComponent;
+    Ref<SceneObject> kept;
+    d().RegisterScene(0, "A", [&] {
+        auto& a = SceneObject::Create("a");
+        auto& act = a.AddComponent<Actor>();
+        act.trace = &trace;
+        oldObject = a;
+        oldComponent = act;
+        auto& k = SceneObject::Create("k");
+        AddRecorder(k);
+        SceneObject::Create("kchild", &k);
+        SceneObject::KeepAlive(k);
+        kept = k;
+    });
+    d().RegisterScene(1, "B", [&] {
+        AddRecorder(SceneObject::Create("b"));
+        SceneObject::Create("b").AddComponent<Counted>();
+    });
+    d().LoadScene(0);
+    EXPECT_EQ(0, SceneManager::GetActiveScene().index);
+    static_cast<Actor*>(oldComponent.Get())->onUpdate = [](Actor&) { SceneManager::LoadScene("B"); };
+    trace.clear();
+
+    // The request is made in a.Update: the rest of this frame still runs on scene A.
+    d().Step();
+    EXPECT_EQ((Trace{"a.Update", "k.Update", "a.LateUpdate", "k.LateUpdate", "a.OnGUI", "k.OnGUI"}), trace);
+    EXPECT_TRUE(d().engine().sceneLoadPending());
+    EXPECT_EQ("A", SceneManager::GetActiveScene().name);
+    trace.clear();
+
+    d().Step();
+    EXPECT_EQ((Trace{"a.OnDisable", "a.OnDestroy", "b.Awake", "b.OnEnable", "b.Start", "k.Update", "b.Update",
+                     "k.LateUpdate", "b.LateUpdate", "k.OnGUI", "b.OnGUI"}),
+              trace);
+    EXPECT_EQ("B", SceneManager::GetActiveScene().name);
+    EXPECT_EQ(1, SceneManager::GetActiveScene().index);
+    // Handles into the unloaded scene read none; the kept tree lives on.
+    EXPECT_FALSE(oldObject);
+    EXPECT_FALSE(oldComponent);
+    ASSERT_TRUE(kept);
+    EXPECT_NE(nullptr, kept->FindChild("kchild"));
+    EXPECT_EQ(nullptr, SceneObject::Find("a"));
+
+    // Every load builds fresh components, the kept ones are not rebuilt.
+    Counted::awakes = Counted::destroys = 0;
+    trace.clear();
+    d().LoadScene(1);
+    EXPECT_EQ(1, Counted::awakes);
+    EXPECT_EQ(1, Counted::destroys);
+    EXPECT_EQ((Trace{"b.OnDisable", "b.OnDestroy", "b.Awake", "b.OnEnable", "b.Start", "k.Update", "b.Update",
+                     "k.LateUpdate", "b.LateUpdate", "k.OnGUI", "b.OnGUI"}),
+              trace);
+    EXPECT_TRUE(kept);
+}
+
+TEST_F(CoreTest, UnknownScenesAreRefusedWithALogLine) {
+    d().ClearLog();
+    EXPECT_FALSE(d().engine().LoadScene(7));
+    EXPECT_FALSE(d().engine().LoadScene("Nowhere"));
+    EXPECT_FALSE(d().engine().sceneLoadPending());
+    EXPECT_EQ(2u, d().LogLines().size());
+}
+
+TEST_F(CoreTest, DestroyedObjectGetsNoFurtherSteps) {
+    Ref<SceneObject> doomed, child;
+    Ref<Recorder> doomedComponent;
+    LoadWith([&] {
+        auto& x = SceneObject::Create("x");
+        auto& act = x.AddComponent<Actor>();
+        act.trace = &trace;
+        act.label = "x1";
+        act.onUpdate = [](Actor& self) { SceneObject::Destroy(self.sceneObject()); };
+        doomedComponent = AddRecorder(x, "x2");
+        auto& c = SceneObject::Create("xc", &x);
+        AddRecorder(c);
+        AddRecorder(SceneObject::Create("y"));
+        doomed = x;
+        child = c;
+    });
+    // Destroyed in its first Update: OnDisable at once, OnDestroy at the end
+    // of the frame, nothing in between; the other objects go on.
+    EXPECT_EQ((Trace{"x1.Update", "x1.OnDisable", "x2.OnDisable", "xc.OnDisable", "y.Update", "y.LateUpdate",
+                     "y.OnGUI", "xc.OnDestroy", "x1.OnDestroy", "x2.OnDestroy"}),
+              Trace(trace.begin() + 12, trace.end()));
+    EXPECT_FALSE(doomed);
+    EXPECT_FALSE(child);
+    EXPECT_FALSE(doomedComponent);
+    trace.clear();
+    d().Step();
+    EXPECT_EQ((Trace{"y.Update", "y.LateUpdate", "y.OnGUI"}), trace);
+}
+
+TEST_F(CoreTest, DestroyedComponentLeavesItsObjectRunning) {
+    Ref<Recorder> gone;
+    SceneObject* o = nullptr;
+    LoadWith([&] {
+        o = &SceneObject::Create("o");
+        gone = AddRecorder(*o, "gone");
+        AddRecorder(*o, "stays");
+    });
+    trace.clear();
+    SceneObject::Destroy(*gone);
+    EXPECT_EQ((Trace{"gone.OnDisable"}), trace);
+    EXPECT_NE(gone.Get(), o->GetComponent<Recorder>());
+    d().Step();
+    EXPECT_EQ((Trace{"gone.OnDisable", "stays.Update", "stays.LateUpdate", "stays.OnGUI", "gone.OnDestroy"}), trace);
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(1u, o->GetComponents<Recorder>().size());
+    // The transform is not removable.
+    d().ClearLog();
+    SceneObject::Destroy(o->transform());
+    d().Step();
+    EXPECT_EQ(&o->transform(), o->components()[0].get());
+    EXPECT_EQ(1u, d().LogLines().size());
+}
+
+TEST_F(CoreTest, DeactivationAndReactivation) {
+    SceneObject *parent = nullptr, *child = nullptr, *sleeper = nullptr;
+    LoadWith([&] {
+        parent = &SceneObject::Create("p");
+        AddRecorder(*parent);
+        child = &SceneObject::Create("c", parent);
+        AddRecorder(*child);
+        sleeper = &SceneObject::Create("s");
+        AddRecorder(*sleeper);
+        sleeper->SetActive(false);  // built inactive: no step until activated
+    });
+    EXPECT_TRUE(Only("s.").empty());
+    trace.clear();
+
+    parent->SetActive(false);
+    EXPECT_EQ((Trace{"p.OnDisable", "c.OnDisable"}), trace);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    d().Step();
+    EXPECT_EQ(2u, trace.size());  // no step while inactive
+
+    trace.clear();
+    parent->SetActive(true);
+    sleeper->SetActive(true);
+    EXPECT_EQ((Trace{"p.OnEnable", "c.OnEnable", "s.Awake", "s.OnEnable"}), trace);
+    d().Step();
+    // Start runs once ever: only the newly woken object gets it.
+    EXPECT_EQ((Trace{"s.Start"}), Only("s.Start"));
+    EXPECT_TRUE(Only("p.Start").empty());
+    EXPECT_EQ((Trace{"p.Update"}), Only("p.Update"));
+}
+
+TEST_F(CoreTest, DisabledComponentSkipsStepsAndStartWaitsForEnable) {
+    Recorder* r = nullptr;
+    LoadWith([&] {
+        r = &AddRecorder(SceneObject::Create("r"));
+        r->SetEnabled(false);
+    });
+    // Awake runs on an active object even when disabled; OnEnable and Start do not.
+    EXPECT_EQ((Trace{"r.Awake"}), trace);
+    d().Step();
+    EXPECT_EQ(1u, trace.size());
+    r->SetEnabled(true);
+    EXPECT_EQ("r.OnEnable", trace.back());
+    d().Step();
+    EXPECT_EQ((Trace{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate", "r.OnGUI"}), trace);
+}
+
+TEST_F(CoreTest, ComponentAddedAtRunTimeWakesAtOnceAndStartsNextFrame) {
+    SceneObject* o = nullptr;
+    LoadWith([&] { o = &SceneObject::Create("o"); });
+    AddRecorder(*o, "late");
+    EXPECT_EQ((Trace{"late.Awake", "late.OnEnable"}), trace);
+    d().Step();
+    EXPECT_EQ((Trace{"late.Awake", "late.OnEnable", "late.Start", "late.Update", "late.LateUpdate", "late.OnGUI"}),
+              trace);
+}
+
+TEST_F(CoreTest, KeepAliveSingleInstanceAcrossReloads) {
+    Single::instance = nullptr;
+    Single::created = 0;
+    d().RegisterScene(0, "S", [&] {
+        auto& holder = SceneObject::Create("holder");
+        auto& o = SceneObject::Create("single", &holder);  // a child is made a root when kept
+        o.AddComponent<Single>();
+        AddRecorder(o);
+    });
+    d().LoadScene(0);
+    ASSERT_TRUE(Single::instance);
+    EXPECT_EQ(nullptr, Single::instance->sceneObject().parent());
+    EXPECT_TRUE(Single::instance->sceneObject().keepAlive());
+    d().LoadScene(0);
+    d().LoadScene(0);
+    ASSERT_TRUE(Single::instance);
+    EXPECT_EQ(1, Single::instance->serial);
+    EXPECT_EQ(3, Single::created);
+    int singles = 0;
+    for (const auto& o : d().engine().objects())
+        if (o->name() == "single") ++singles;
+    EXPECT_EQ(1, singles);
+    // The kept object was woken and started once; a later copy is destroyed
+    // in its first Awake, so its other components get no step at all.
+    EXPECT_EQ(1u, Only("single.Start").size());
+    EXPECT_EQ(1u, Only("single.Awake").size());
+}
+
+TEST_F(CoreTest, FindSkipsInactiveAndDestroyedObjects) {
+    SceneObject *a = nullptr, *b = nullptr;
+    LoadWith([&] {
+        a = &SceneObject::Create("dup");
+        a->SetTag("Player");
+        b = &SceneObject::Create("dup");
+        b->SetTag("Player");
+        SceneObject::CreateTemplate("tpl");
+    });
+    EXPECT_EQ(a, SceneObject::Find("dup"));
+    EXPECT_EQ(a, SceneObject::FindWithTag("Player"));
+    a->SetActive(false);
+    EXPECT_EQ(b, SceneObject::Find("dup"));
+    SceneObject::Destroy(*b);
+    EXPECT_EQ(nullptr, SceneObject::Find("dup"));
+    EXPECT_EQ(nullptr, SceneObject::FindWithTag("Player"));
+    EXPECT_EQ(nullptr, SceneObject::Find("tpl"));
+}
+
+TEST_F(CoreTest, ApplicationPauseReachesEveryAwakeComponent) {
+    LoadWith([&] {
+        AddRecorder(SceneObject::Create("on"));
+        AddRecorder(SceneObject::Create("off")).SetEnabled(false);
+    });
+    trace.clear();
+    Application::ReportPause(true);
+    Application::ReportPause(true);  // reported once per change
+    Application::ReportPause(false);
+    EXPECT_EQ((Trace{"on.Pause", "off.Pause", "on.Resume", "off.Resume"}), trace);
+}
+
+TEST_F(CoreTest, ShutdownRunsTheLastSteps) {
+    LoadWith([&] { AddRecorder(SceneObject::Create("o")); });
+    trace.clear();
+    driver.reset();
+    EXPECT_EQ((Trace{"o.OnDisable", "o.OnDestroy"}), trace);
+}
