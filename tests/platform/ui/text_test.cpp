@@ -1,0 +1,209 @@
+// Fonts, UTF-8 and text layout.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "FiveLanguageTexts.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Utf8.h"
+
+using namespace platform;
+
+namespace {
+
+float MinX(const TextLayout& l) {
+    float v = 1e9f;
+    for (const auto& g : l.glyphs) v = std::min(v, g.screen.x);
+    return v;
+}
+float MaxX(const TextLayout& l) {
+    float v = -1e9f;
+    for (const auto& g : l.glyphs) v = std::max(v, g.screen.xMax());
+    return v;
+}
+float MinY(const TextLayout& l) {
+    float v = 1e9f;
+    for (const auto& g : l.glyphs) v = std::min(v, g.screen.y);
+    return v;
+}
+float MaxY(const TextLayout& l) {
+    float v = -1e9f;
+    for (const auto& g : l.glyphs) v = std::max(v, g.screen.yMax());
+    return v;
+}
+
+}  // namespace
+
+TEST(Utf8, CountsAndCutsByLetterNotByte) {
+    const std::string s = "Ação é";  // 6 letters, 9 bytes
+    EXPECT_EQ(utf8::Length(s), 6u);
+    EXPECT_EQ(utf8::Prefix(s, 3), "Açã");
+    EXPECT_EQ(utf8::DropLast("Zurück"), "Zurüc");
+    EXPECT_EQ(utf8::DropLast("ü"), "");
+    EXPECT_EQ(utf8::DropLast(""), "");
+    std::string back;
+    for (char32_t c : utf8::Decode("¿Sí? €")) utf8::Append(back, c);
+    EXPECT_EQ(back, "¿Sí? €");
+}
+
+TEST(Utf8, MalformedBytesBecomeReplacementLettersWithoutOverrun) {
+    struct Case {
+        std::string bytes;
+        std::size_t letters;
+    };
+    const Case cases[] = {
+        {"\xC3", 1},              // cut short at the end
+        {"a\xE2\x82", 3},         // cut short three-byte form: a, then two bad bytes
+        {"\xC0\xAF", 2},          // overlong slash
+        {"\xED\xA0\x80", 3},      // surrogate
+        {"\xFF\xFEok", 4},
+    };
+    for (const auto& c : cases) {
+        const auto cps = utf8::Decode(c.bytes);
+        EXPECT_EQ(cps.size(), c.letters) << c.bytes;
+        EXPECT_EQ(utf8::Length(c.bytes), c.letters);
+    }
+    EXPECT_EQ(utf8::Decode("\xC3")[0], 0xFFFDu);
+}
+
+TEST(Font, DejaVuFacesAreFoundAndDiffer) {
+    Font* regular = Font::Get(false);
+    Font* bold = Font::Get(true);
+    ASSERT_NE(regular, nullptr) << "fonts-dejavu-core is a dependency of the build";
+    ASSERT_NE(bold, nullptr);
+    EXPECT_NE(regular, bold);
+    EXPECT_NE(regular->path().find("DejaVuSans.ttf"), std::string::npos);
+    EXPECT_NE(bold->path().find("DejaVuSans-Bold.ttf"), std::string::npos);
+}
+
+TEST(Font, UnreadableOrBogusFileGivesNoneAndOneLogLine) {
+    const auto dir = std::filesystem::temp_directory_path() / "zalvora_font_test";
+    std::filesystem::create_directories(dir);
+    const auto bogus = (dir / "bogus.ttf").string();
+    std::ofstream(bogus) << "this is not a font at all";
+    const auto tiny = (dir / "tiny.ttf").string();
+    std::ofstream(tiny) << "ab";
+    Log::SetStderr(false);
+    for (const std::string& path : {std::string("/nonexistent/DejaVuSans.ttf"), bogus, tiny}) {
+        Log::BeginCapture();
+        EXPECT_EQ(Font::Load(path), nullptr) << path;
+        const auto lines = Log::EndCapture();
+        ASSERT_EQ(lines.size(), 1u) << path;
+        EXPECT_NE(lines[0].find(path), std::string::npos);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// Every interface text, in both faces: no letter without a glyph.
+TEST(TextLayout, EveryTextOfTheFiveLanguagesHasAllItsGlyphs) {
+    for (bool bold : {false, true}) {
+        for (std::string_view text : ui_test_data::kFiveLanguageTexts) {
+            TextSettings s;
+            s.pixelSize = 24;
+            s.bold = bold;
+            s.wrap = true;
+            const TextLayout l = LayoutText(text, Rect(0, 0, 500, 400), s);
+            EXPECT_FALSE(l.fallbackFont);
+            EXPECT_EQ(l.missingGlyphs, 0) << text << (bold ? " (bold)" : "");
+            // Each visible letter has a quad with pixels in the atlas.
+            std::size_t visible = 0;
+            for (char32_t c : utf8::Decode(text))
+                if (c != U' ' && c != U'\n') ++visible;
+            EXPECT_EQ(l.glyphs.size(), visible) << text;
+            for (const auto& g : l.glyphs) EXPECT_GT(g.atlas.width, 0) << text;
+        }
+    }
+}
+
+TEST(TextLayout, GlyphsAreRasterizedIntoTheAtlas) {
+    TextSettings s;
+    s.pixelSize = 32;
+    const TextLayout l = LayoutText("Ç", Rect(0, 0, 100, 100), s);
+    ASSERT_EQ(l.glyphs.size(), 1u);
+    const Rect a = l.glyphs[0].atlas;
+    const auto& px = GlyphAtlas::Instance().pixels();
+    int covered = 0;
+    for (int y = static_cast<int>(a.y); y < static_cast<int>(a.yMax()); ++y)
+        for (int x = static_cast<int>(a.x); x < static_cast<int>(a.xMax()); ++x)
+            if (px[static_cast<std::size_t>(y) * GlyphAtlas::kSize + static_cast<std::size_t>(x)] > 128) ++covered;
+    EXPECT_GT(covered, 20);
+    // The same glyph again comes from the atlas, not a new place.
+    const TextLayout again = LayoutText("Ç", Rect(50, 50, 100, 100), s);
+    EXPECT_EQ(again.glyphs[0].atlas, a);
+}
+
+TEST(TextLayout, LineBreaksAndLineSpacing) {
+    TextSettings s;
+    s.pixelSize = 20;
+    const TextLayout one = LayoutText("Goal", Rect(0, 0, 400, 400), s);
+    const TextLayout three = LayoutText("Goal\n\nSave", Rect(0, 0, 400, 400), s);
+    EXPECT_EQ(one.lineCount, 1);
+    EXPECT_EQ(three.lineCount, 3);  // the empty line counts
+    EXPECT_NEAR(three.size.y, 3 * one.lineHeight, 0.01f);
+    EXPECT_GT(MaxY(three) - MinY(three), 2 * one.lineHeight);
+    s.lineSpacing = 2;
+    EXPECT_NEAR(LayoutText("a\nb", Rect(0, 0, 400, 400), s).lineHeight, 2 * one.lineHeight, 0.01f);
+}
+
+TEST(TextLayout, WordWrapStaysWithinTheWidthAndBreaksBetweenWords) {
+    TextSettings s;
+    s.pixelSize = 20;
+    s.wrap = true;
+    const std::string text = "Watch a short video completely and get 5 extra attempts";
+    const Rect r(10, 0, 150, 400);
+    const TextLayout l = LayoutText(text, r, s);
+    EXPECT_GT(l.lineCount, 2);
+    EXPECT_LE(MaxX(l), r.xMax() + 1);
+    s.wrap = false;
+    EXPECT_EQ(LayoutText(text, r, s).lineCount, 1);
+    // A single word wider than the box is broken between letters.
+    s.wrap = true;
+    const TextLayout longWord = LayoutText("Energiesparmodus", Rect(0, 0, 60, 400), s);
+    EXPECT_GT(longWord.lineCount, 1);
+    EXPECT_LE(MaxX(longWord), 61);
+}
+
+TEST(TextLayout, AlignmentPlacesTheBlockInTheRectangle) {
+    TextSettings s;
+    s.pixelSize = 20;
+    const Rect r(100, 50, 400, 200);
+    struct Case {
+        TextAnchor anchor;
+        int col, row;
+    };
+    const Case cases[] = {
+        {TextAnchor::UpperLeft, 0, 0},   {TextAnchor::UpperCenter, 1, 0}, {TextAnchor::UpperRight, 2, 0},
+        {TextAnchor::MiddleLeft, 0, 1},  {TextAnchor::MiddleCenter, 1, 1}, {TextAnchor::MiddleRight, 2, 1},
+        {TextAnchor::LowerLeft, 0, 2},   {TextAnchor::LowerCenter, 1, 2}, {TextAnchor::LowerRight, 2, 2},
+    };
+    for (const auto& c : cases) {
+        s.alignment = c.anchor;
+        const TextLayout l = LayoutText("Menu", r, s);
+        const float slack = 4;  // side bearings
+        const float want = c.col == 0 ? r.x : c.col == 1 ? r.center().x : r.xMax();
+        const float got = c.col == 0 ? MinX(l) : c.col == 1 ? (MinX(l) + MaxX(l)) / 2 : MaxX(l);
+        EXPECT_NEAR(got, want, slack) << static_cast<int>(c.anchor);
+        const float blockTop = c.row == 0 ? r.y : c.row == 1 ? r.center().y - l.size.y / 2 : r.yMax() - l.size.y;
+        EXPECT_GE(MinY(l), blockTop - 0.01f);
+        EXPECT_LE(MaxY(l), blockTop + l.size.y + 0.01f);
+    }
+    // Each line is aligned on its own.
+    s.alignment = TextAnchor::UpperRight;
+    const TextLayout two = LayoutText("Wide line here\nab", r, s);
+    const auto& last = two.glyphs.back();
+    EXPECT_NEAR(last.screen.xMax(), r.xMax(), 4);
+}
+
+TEST(TextLayout, BoldIsWiderAndSizeScales) {
+    TextSettings s;
+    s.pixelSize = 20;
+    const float regular = MeasureText("Configurações", s).x;
+    s.bold = true;
+    const float bold = MeasureText("Configurações", s).x;
+    EXPECT_GT(bold, regular);
+    s.pixelSize = 40;
+    EXPECT_NEAR(MeasureText("Configurações", s).x, 2 * bold, bold * 0.05f);
+}
