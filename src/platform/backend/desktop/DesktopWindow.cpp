@@ -40,6 +40,9 @@ bool DesktopWindow::Open(const WindowOptions& o) {
         return false;
     }
     sdlStarted_ = true;
+    // Keep the GL driver loaded for the life of the process: unloading Mesa
+    // at exit gains nothing and leaves its allocations unattributable.
+    if (!glLibraryPinned_) glLibraryPinned_ = SDL_GL_LoadLibrary(nullptr) == 0;
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);

@@ -61,6 +61,7 @@ private:
     bool fingerDown_ = false;
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
     bool sdlStarted_ = false;
+    static inline bool glLibraryPinned_ = false;
 };
 
 }  // namespace platform::desktop

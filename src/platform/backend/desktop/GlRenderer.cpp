@@ -3,29 +3,32 @@
 #include <epoxy/gl.h>
 
 #include "platform/backend/desktop/DesktopWindow.h"
+#include "platform/backend/desktop/GlGui.h"
 #include "platform/backend/desktop/GlProgram.h"
+#include "platform/backend/desktop/GlResources.h"
 #include "platform/backend/desktop/PngWriter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/ScreenCapture.h"
+#include "platform/ui/UiModule.h"
 
 namespace platform::desktop {
 
 struct GlRenderer::Impl {
-    GLuint vao = 0;
+    explicit Impl(bool gles) : gui(resources, gles) {}
+    GlResources resources;
+    GlGui gui;
 };
 
-GlRenderer::GlRenderer(DesktopWindow& window) : window_(window), impl_(std::make_unique<Impl>()) {
+GlRenderer::GlRenderer(DesktopWindow& window) : window_(window) {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     Log::Write(std::string("OpenGL ") + (version ? version : "?") + " on " + (renderer ? renderer : "?"));
-    glGenVertexArrays(1, &impl_->vao);
-    ok_ = true;
+    impl_ = std::make_unique<Impl>(window.gles());
+    ok_ = impl_->gui.ok();
 }
 
-GlRenderer::~GlRenderer() {
-    if (impl_->vao) glDeleteVertexArrays(1, &impl_->vao);
-}
+GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::Render() {
     drawCalls_ = 0;
@@ -34,9 +37,15 @@ void GlRenderer::Render() {
     glClearColor(0.45f, 0.7f, 0.95f, 1.f);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (auto* ui = e->FindModule<UiModule>())
+        drawCalls_ += impl_->gui.Draw(ui->canvasDrawList(), e->screenWidth(), e->screenHeight());
 }
 
-void GlRenderer::EndGui() {}
+void GlRenderer::EndGui() {
+    Engine* e = Engine::Current();
+    if (auto* ui = e->FindModule<UiModule>())
+        drawCalls_ += impl_->gui.Draw(ui->guiDrawList(), e->screenWidth(), e->screenHeight());
+}
 
 std::vector<std::uint8_t> GlRenderer::ReadPixels(int& width, int& height) const {
     width = window_.drawableWidth();
@@ -58,6 +67,7 @@ void GlRenderer::Present() {
         if (WritePng(r.path, w, h, px, true)) Log::Write("screenshot saved: " + r.path);
     }
     lastDrawCalls_ = drawCalls_;
+    impl_->resources.Sweep();
     window_.Swap();
 }
 

@@ -1,0 +1,199 @@
+#include "platform/backend/desktop/GlGui.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/backend/desktop/GlResources.h"
+#include "platform/ui/Font.h"
+
+namespace platform::desktop {
+
+namespace {
+
+const char* kVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aAtlas;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out float vAtlas;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vAtlas = aAtlas;
+    gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+// Glyphs read coverage from the atlas's red channel; the rest sample RGBA.
+const char* kFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in float vAtlas;
+uniform sampler2D uTex;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTex, vUv);
+    float cover = texture(uAtlas, vUv).r;
+    fragColor = vAtlas > 0.5 ? vec4(vColor.rgb, vColor.a * cover) : t * vColor;
+}
+)";
+
+constexpr float kPi = 3.14159265358979f;
+
+}  // namespace
+
+GlGui::GlGui(GlResources& resources, bool gles) : resources_(resources) {
+    if (!program_.Build("interface", kVertex, kFragment, gles)) return;
+    uScreen_ = program_.Uniform("uScreen");
+    uTex_ = program_.Uniform("uTex");
+    uAtlas_ = program_.Uniform("uAtlas");
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, atlas)));
+    glBindVertexArray(0);
+    glGenTextures(1, &atlasTex_);
+    glBindTexture(GL_TEXTURE_2D, atlasTex_);
+    const std::uint8_t zero = 0;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &zero);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+GlGui::~GlGui() {
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (atlasTex_) glDeleteTextures(1, &atlasTex_);
+}
+
+void GlGui::UploadAtlas() {
+    const GlyphAtlas& a = GlyphAtlas::Instance();
+    if (a.version() == atlasVersion_) return;
+    atlasVersion_ = a.version();
+    glBindTexture(GL_TEXTURE_2D, atlasTex_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, a.width(), a.height(), 0, GL_RED, GL_UNSIGNED_BYTE, a.pixels().data());
+}
+
+void GlGui::Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const glm::vec4& c,
+                 float atlas) {
+    const Vertex tl{x0, y0, u0, v0, c.r, c.g, c.b, c.a, atlas};
+    const Vertex tr{x1, y0, u1, v0, c.r, c.g, c.b, c.a, atlas};
+    const Vertex bl{x0, y1, u0, v1, c.r, c.g, c.b, c.a, atlas};
+    const Vertex br{x1, y1, u1, v1, c.r, c.g, c.b, c.a, atlas};
+    vertices_.insert(vertices_.end(), {tl, tr, br, tl, br, bl});
+}
+
+void GlGui::Rect(const DrawCommand& c) {
+    // Texture rows run bottom-up: the rectangle's top shows v = 1.
+    const platform::Rect r = c.FilledRect();
+    const float u0 = c.rect.width > 0 ? (r.x - c.rect.x) / c.rect.width : 0.f;
+    const float u1 = c.rect.width > 0 ? (r.xMax() - c.rect.x) / c.rect.width : 1.f;
+    Quad(r.x, r.y, r.xMax(), r.yMax(), u0, 1.f, u1, 0.f, c.color, 0.f);
+}
+
+void GlGui::Radial(const DrawCommand& c) {
+    const float amount = std::clamp(c.fillAmount, 0.f, 1.f);
+    if (amount <= 0.f) return;
+    const glm::vec2 centre = c.rect.center();
+    const float hw = c.rect.width * 0.5f, hh = c.rect.height * 0.5f;
+    // Screen angles with y down: bottom, right, top, left as origins.
+    static const float kStart[4] = {kPi / 2, 0.f, -kPi / 2, kPi};
+    const float start = kStart[std::clamp(c.fillOrigin, 0, 3)];
+    // With y down a growing angle turns clockwise on screen.
+    const float dir = c.fillClockwise ? 1.f : -1.f;
+    const int steps = std::max(4, static_cast<int>(std::ceil(96 * amount)));
+    auto edge = [&](float a) {
+        // From the centre to the rectangle's border along angle a.
+        const float dx = std::cos(a), dy = std::sin(a);
+        const float tx = std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f;
+        const float ty = std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f;
+        const float t = std::min(tx, ty);
+        return glm::vec2(centre.x + dx * t, centre.y + dy * t);
+    };
+    auto vert = [&](glm::vec2 p) {
+        const float u = c.rect.width > 0 ? (p.x - c.rect.x) / c.rect.width : 0.f;
+        const float v = c.rect.height > 0 ? 1.f - (p.y - c.rect.y) / c.rect.height : 0.f;
+        return Vertex{p.x, p.y, u, v, c.color.r, c.color.g, c.color.b, c.color.a, 0.f};
+    };
+    const Vertex mid = vert(centre);
+    glm::vec2 prev = edge(start);
+    for (int i = 1; i <= steps; ++i) {
+        const glm::vec2 next = edge(start + dir * 2.f * kPi * amount * static_cast<float>(i) / steps);
+        vertices_.insert(vertices_.end(), {mid, vert(prev), vert(next)});
+        prev = next;
+    }
+}
+
+void GlGui::Text(const DrawCommand& c) {
+    if (!c.layout) return;
+    const float inv = 1.f / GlyphAtlas::kSize;
+    for (const GlyphQuad& g : c.layout->glyphs) {
+        if (g.atlas.width <= 0 || g.atlas.height <= 0) continue;  // spaces, or no font
+        Quad(g.screen.x, g.screen.y, g.screen.xMax(), g.screen.yMax(), g.atlas.x * inv, g.atlas.y * inv,
+             g.atlas.xMax() * inv, g.atlas.yMax() * inv, c.color, 1.f);
+    }
+}
+
+void GlGui::Flush(int& calls) {
+    if (vertices_.empty()) return;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, boundTexture_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    ++calls;
+    vertices_.clear();
+}
+
+int GlGui::Draw(const DrawList& list, int w, int h) {
+    if (!ok() || list.empty() || w <= 0 || h <= 0) return 0;
+    UploadAtlas();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_.id());
+    glUniform2f(uScreen_, static_cast<float>(w), static_cast<float>(h));
+    glUniform1i(uTex_, 0);
+    glUniform1i(uAtlas_, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, atlasTex_);
+    glBindVertexArray(vao_);
+    int calls = 0;
+    boundTexture_ = resources_.white();
+    for (const DrawCommand& c : list) {
+        if (c.color.a <= 0.f) continue;
+        // Text samples the atlas only, so it joins any batch.
+        const GLuint tex = c.kind == DrawCommand::Kind::Text ? boundTexture_ : resources_.TextureFor(c.texture);
+        if (tex != boundTexture_) {
+            Flush(calls);
+            boundTexture_ = tex;
+        }
+        if (c.kind == DrawCommand::Kind::Text) Text(c);
+        else if (c.fill == FillMethod::Radial360) Radial(c);
+        else Rect(c);
+    }
+    Flush(calls);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    return calls;
+}
+
+}  // namespace platform::desktop

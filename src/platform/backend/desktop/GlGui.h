@@ -1,0 +1,50 @@
+#pragma once
+// Draws the interface's draw lists (screen pixels, origin top-left): solid
+// and textured rectangles, horizontal and radial fills, and text from the
+// glyph atlas. Consecutive commands that share a texture go out in one
+// draw call.
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/backend/desktop/GlProgram.h"
+#include "platform/ui/DrawList.h"
+
+namespace platform::desktop {
+
+class GlResources;
+
+class GlGui {
+public:
+    GlGui(GlResources& resources, bool gles);
+    ~GlGui();
+    GlGui(const GlGui&) = delete;
+    GlGui& operator=(const GlGui&) = delete;
+    bool ok() const { return program_.id() != 0; }
+
+    // Returns the draw calls issued.
+    int Draw(const DrawList& list, int screenWidth, int screenHeight);
+
+private:
+    struct Vertex {
+        float x, y, u, v, r, g, b, a, atlas;
+    };
+    void Rect(const DrawCommand& c);
+    void Radial(const DrawCommand& c);
+    void Text(const DrawCommand& c);
+    void Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const glm::vec4& col,
+              float atlas);
+    void Flush(int& calls);
+    void UploadAtlas();
+
+    GlResources& resources_;
+    GlProgram program_;
+    GLint uScreen_ = -1, uTex_ = -1, uAtlas_ = -1;
+    GLuint vao_ = 0, vbo_ = 0, atlasTex_ = 0;
+    std::uint64_t atlasVersion_ = 0;
+    std::vector<Vertex> vertices_;
+    GLuint boundTexture_ = 0;
+};
+
+}  // namespace platform::desktop

@@ -1,0 +1,137 @@
+#include "platform/backend/desktop/GlResources.h"
+
+#include <vector>
+
+#include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
+
+namespace platform::desktop {
+
+namespace {
+struct Vertex {
+    float p[3], n[3], uv[2], c[4];
+};
+}  // namespace
+
+GlResources::GlResources() {
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    const std::uint8_t px[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GlResources::~GlResources() {
+    for (auto& [id, e] : meshes_) {
+        glDeleteVertexArrays(1, &e.gl.vao);
+        glDeleteBuffers(1, &e.gl.vbo);
+        glDeleteBuffers(1, &e.gl.ibo);
+    }
+    for (auto& [id, e] : textures_) glDeleteTextures(1, &e.id);
+    glDeleteTextures(1, &white_);
+}
+
+void GlResources::Upload(const Mesh& m, GlMesh& gl) {
+    ++uploads_;
+    std::vector<Vertex> v(m.positions.size());
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const glm::vec3 p = m.positions[i];
+        const glm::vec3 n = i < m.normals.size() ? m.normals[i] : glm::vec3(0, 1, 0);
+        const glm::vec2 uv = i < m.uvs.size() ? m.uvs[i] : glm::vec2(0);
+        const glm::vec4 c = i < m.colors.size() ? m.colors[i] : glm::vec4(1);
+        v[i] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {c.r, c.g, c.b, c.a}};
+    }
+    // Indices out of range would read past the vertex buffer: drop those triangles.
+    std::vector<std::uint32_t> idx;
+    idx.reserve(m.indices.size());
+    for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        if (m.indices[t] >= v.size() || m.indices[t + 1] >= v.size() || m.indices[t + 2] >= v.size()) continue;
+        idx.insert(idx.end(), {m.indices[t], m.indices[t + 1], m.indices[t + 2]});
+    }
+    if (!gl.vao) {
+        glGenVertexArrays(1, &gl.vao);
+        glGenBuffers(1, &gl.vbo);
+        glGenBuffers(1, &gl.ibo);
+    }
+    glBindVertexArray(gl.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gl.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(Vertex)), v.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, p)));
+    glEnableVertexAttribArray(kNormal);
+    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, n)));
+    glEnableVertexAttribArray(kUv);
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(kColor);
+    glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, c)));
+    glBindVertexArray(0);
+    gl.indexCount = static_cast<GLsizei>(idx.size());
+}
+
+const GlMesh* GlResources::MeshFor(const std::shared_ptr<const Mesh>& mesh) {
+    if (!mesh) return nullptr;
+    MeshEntry& e = meshes_[mesh->id()];
+    if (e.revision != mesh->revision() || !e.gl.vao) {
+        e.asset = mesh;
+        e.revision = mesh->revision();
+        Upload(*mesh, e.gl);
+    }
+    return &e.gl;
+}
+
+void GlResources::Upload(const Texture& t, GLuint id) {
+    ++uploads_;
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.data());
+    const GLint wrap = t.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    const bool linear = t.filter == TextureFilter::Linear;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+    if (t.mipmaps) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+    }
+}
+
+GLuint GlResources::TextureFor(const std::shared_ptr<const Texture>& texture) {
+    if (!texture) return white_;
+    TextureEntry& e = textures_[texture->id()];
+    if (!e.id) glGenTextures(1, &e.id);
+    if (e.revision != texture->revision()) {
+        e.asset = texture;
+        e.revision = texture->revision();
+        Upload(*texture, e.id);
+    }
+    return e.id;
+}
+
+void GlResources::Sweep() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.asset.expired()) {
+            glDeleteVertexArrays(1, &it->second.gl.vao);
+            glDeleteBuffers(1, &it->second.gl.vbo);
+            glDeleteBuffers(1, &it->second.gl.ibo);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.asset.expired()) {
+            glDeleteTextures(1, &it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace platform::desktop

@@ -1,0 +1,65 @@
+#pragma once
+// GPU copies of the engine's meshes and textures, made on first use and
+// again only when an asset's revision() changes; dropped when the asset is
+// gone (swept once per frame).
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+namespace platform {
+class Mesh;
+class Texture;
+}  // namespace platform
+
+namespace platform::desktop {
+
+struct GlMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+};
+
+class GlResources {
+public:
+    GlResources();
+    ~GlResources();
+    GlResources(const GlResources&) = delete;
+    GlResources& operator=(const GlResources&) = delete;
+
+    // Attribute slots of every mesh: position, normal, uv, colour.
+    enum Attribute : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kColor = 3 };
+
+    const GlMesh* MeshFor(const std::shared_ptr<const Mesh>& mesh);
+    GLuint TextureFor(const std::shared_ptr<const Texture>& texture);
+    // 1 x 1 white: "no texture" samples as white.
+    GLuint white() const { return white_; }
+    // Frees the copies of assets nobody holds any more.
+    void Sweep();
+
+    std::size_t meshCount() const { return meshes_.size(); }
+    std::size_t textureCount() const { return textures_.size(); }
+    // Uploads made since the start (tests check that nothing is re-sent each frame).
+    std::uint64_t uploads() const { return uploads_; }
+
+private:
+    struct MeshEntry {
+        std::weak_ptr<const Mesh> asset;
+        std::uint64_t revision = 0;
+        GlMesh gl;
+    };
+    struct TextureEntry {
+        std::weak_ptr<const Texture> asset;
+        std::uint64_t revision = 0;
+        GLuint id = 0;
+    };
+    void Upload(const Mesh& mesh, GlMesh& gl);
+    void Upload(const Texture& texture, GLuint id);
+
+    std::unordered_map<std::uint64_t, MeshEntry> meshes_;
+    std::unordered_map<std::uint64_t, TextureEntry> textures_;
+    GLuint white_ = 0;
+    std::uint64_t uploads_ = 0;
+};
+
+}  // namespace platform::desktop
