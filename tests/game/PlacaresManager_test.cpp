@@ -103,6 +103,18 @@ TEST_F(PlacaresTest, NamesRoundTripAsTypedThroughTheFile) {
     EXPECT_TRUE(Log().size() == 0) << "read back without complaint";
 }
 
+// Bytes that are not UTF-8 cannot be a JSON string: they are written as
+// U+FFFD, and the leaderboard stays readable.
+TEST_F(PlacaresTest, ANameThatIsNotUtf8IsStoredWithReplacementCharacters) {
+    auto m = PlacaresManager::GetInstance();
+    m->SalvarPlacar(Placar(N, "a\xff\xfe", 3, "d"));
+    m->SalvarPlacar(Placar(N, "ok", 1, "d"));
+    NewProcess();
+    EXPECT_EQ(Nomes(PlacaresManager::GetInstance()->GetPlacaresPorModo(N)),
+              (std::vector<std::string>{"a\xef\xbf\xbd\xef\xbf\xbd", "ok"}));
+    EXPECT_TRUE(Log().empty());
+}
+
 TEST_F(PlacaresTest, ResultsSurviveANewProcessUnchanged) {
     PlacaresManager::GetInstance()->SalvarPlacar(Placar(T, "Bia", 5));
     PlacaresManager::GetInstance()->SalvarPlacar(Placar(N, "Caio", 9));
