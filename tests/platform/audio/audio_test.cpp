@@ -139,6 +139,32 @@ TEST_F(AudioTest, OneShotAtAPointGoesAwayWhenDone) {
     EXPECT_EQ(SceneObject::Find("One shot audio"), nullptr);
 }
 
+TEST(AudioScenes, SceneUnloadStopsSceneSoundsAndKeepsKeptOnes) {
+    testing_support::HeadlessDriver d;
+    auto& rec = RecordingMixer::Install();
+    AudioSource* kept = nullptr;
+    d.RegisterScene(1, "match", [&] {
+        if (!kept) {
+            auto& ui = SceneObject::Create("sons");
+            SceneObject::KeepAlive(ui);
+            kept = &ui.AddComponent<AudioSource>();
+            kept->clip = Clip("click", 5.0f);
+        }
+        SceneObject::Create("crowd").AddComponent<AudioSource>().clip = Clip("torcida", 5.0f);
+    });
+    d.LoadScene(1);
+    kept->Play();
+    SceneObject::Find("crowd")->GetComponent<AudioSource>()->Play();
+    AudioSource::PlayClipAtPoint(Clip("tiro", 5.0f), {0, 0, 0});
+    d.LoadScene(1);
+    EXPECT_EQ(rec.Stops("torcida"), 1);
+    EXPECT_EQ(rec.Stops("tiro"), 1);
+    EXPECT_EQ(rec.Stops("click"), 0);
+    EXPECT_TRUE(kept->isPlaying());
+    EXPECT_EQ(SceneObject::Find("One shot audio"), nullptr);
+    d.Step(2);
+}
+
 TEST_F(AudioTest, DisableDestroyAndCopies) {
     src->Play();
     src->sceneObject().SetActive(false);
