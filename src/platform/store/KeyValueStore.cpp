@@ -35,6 +35,18 @@ bool Exec(sqlite3* db, const char* sql, std::string& error) {
 
 bool IsDamaged(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
 
+// A file path as the path part of a file: URI.
+std::string UriPath(const std::string& path) {
+    std::string out;
+    for (char c : path) {
+        if (c == '%') out += "%25";
+        else if (c == '?') out += "%3f";
+        else if (c == '#') out += "%23";
+        else out += c;
+    }
+    return out;
+}
+
 }  // namespace
 
 KeyValueStore::~KeyValueStore() { Close(); }
@@ -118,21 +130,24 @@ bool KeyValueStore::Open(const std::string& path) {
     std::error_code ec;
     if (!IsDamaged(g_lastCode)) {
         // Readable but not writable (read-only folder or file): keep what is
-        // stored, go on in memory.
-        sqlite3* ro = nullptr;
-        if (std::filesystem::exists(path, ec) &&
-            sqlite3_open_v2(path.c_str(), &ro, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            db_ = ro;
+        // stored, go on in memory. A WAL database cannot be read in a folder
+        // where its shared-memory file cannot be made; read the main file as
+        // immutable then (it holds everything up to the last checkpoint).
+        const std::string uris[] = {"file:" + UriPath(path), "file:" + UriPath(path) + "?immutable=1"};
+        for (const std::string& uri : uris) {
+            if (!std::filesystem::exists(path, ec)) break;
+            sqlite3* ro = nullptr;
+            const bool opened =
+                sqlite3_open_v2(uri.c_str(), &ro, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
+            db_ = opened ? ro : nullptr;
             std::string ignore;
-            const bool loaded = LoadAll(ignore);
-            sqlite3_close_v2(ro);
+            const bool loaded = opened && LoadAll(ignore);
+            if (ro) sqlite3_close_v2(ro);
             db_ = nullptr;
             if (loaded) {
                 Log::Write("store: cannot write '" + path + "' (" + error + "), keeping changes in memory only");
                 return false;
             }
-        } else if (ro) {
-            sqlite3_close_v2(ro);
         }
     }
 
