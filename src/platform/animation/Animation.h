@@ -87,6 +87,8 @@ public:
     void CrossFade(const std::string& name, float fadeLength = 0.3f);
     // Queues the clip: once no clip is playing any more, it starts from 0
     // and fades in over fadeLength. Queued clips start one after the other.
+    // A looping clip never ends, so a clip queued behind one waits until
+    // Play, CrossFade or Stop clears the queue.
     void CrossFadeQueued(const std::string& name, float fadeLength = 0.3f);
     bool IsPlaying(const std::string& name) const;
     bool isPlaying() const;  // any clip

@@ -13,12 +13,21 @@ std::uint64_t g_nextVoice = 1;
 
 AudioSystem& AudioSystem::Get() { return Engine::Current()->GetModule<AudioSystem>(); }
 
+namespace {
+struct SilentMixer final : AudioMixer {
+    void OnStart(const AudioVoice&, float) override {}
+    void OnStop(const AudioVoice&, bool) override {}
+};
+}  // namespace
+
 AudioMixer& AudioSystem::InstallMixer(std::unique_ptr<AudioMixer> mixer) {
     mixer_ = std::move(mixer);
-    if (mixer_) {
-        mixer_->OnListenerVolume(listenerVolume_);
-        for (const auto& v : voices_) mixer_->OnStart(v, listenerVolume_);
+    if (!mixer_) {
+        static SilentMixer silent;
+        return silent;
     }
+    mixer_->OnListenerVolume(listenerVolume_);
+    for (const auto& v : voices_) mixer_->OnStart(v, listenerVolume_);
     return *mixer_;
 }
 

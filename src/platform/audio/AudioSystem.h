@@ -24,8 +24,9 @@ public:
     int order() const override { return 100; }  // after other modules' AfterLateUpdate
     void AfterLateUpdate(float delta) override;
 
-    // Replaces the mixer (none: silence). Voices already playing are
-    // started on the new mixer.
+    // Replaces the mixer (none: silence, and a silent stand-in is returned).
+    // The new mixer gets the listener volume, then a start of every voice
+    // already playing.
     AudioMixer& InstallMixer(std::unique_ptr<AudioMixer> mixer);
     AudioMixer* mixer() const { return mixer_.get(); }
 

@@ -33,9 +33,11 @@ float ParticleSystem::Uniform(float a, float b) {
     return std::uniform_real_distribution<float>(a, std::nextafter(b, b + 1.0f))(rng_);
 }
 
-void ParticleSystem::Awake() { rng_.seed(seed ? seed : 1); }
-
 void ParticleSystem::Emit(int count) {
+    if (!seeded_) {  // at the first burst, so that a seed set after creation counts
+        rng_.seed(seed ? seed : 1);
+        seeded_ = true;
+    }
     const int room = std::max(0, maxParticles - particleCount());
     count = std::min(count, room);
     if (count <= 0) return;

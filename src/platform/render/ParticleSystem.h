@@ -55,7 +55,6 @@ public:
     const std::vector<Particle>& particles() const { return particles_; }
     int particleCount() const { return static_cast<int>(particles_.size()); }
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -64,6 +63,7 @@ public:
 private:
     std::vector<Particle> particles_;
     std::minstd_rand rng_;
+    bool seeded_ = false;
     float Uniform(float a, float b);
 };
 

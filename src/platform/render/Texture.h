@@ -21,6 +21,8 @@ struct Color32 {
     glm::vec4 ToVec4() const;
 };
 
+static_assert(sizeof(Color32) == 4, "pixels are uploaded as packed RGBA8");
+
 enum class TextureWrap { Repeat, Clamp };
 enum class TextureFilter { Linear, Nearest };
 
