@@ -29,10 +29,9 @@ HeadlessDriver::HeadlessDriver(DriverOptions options)
     : options_(std::move(options)),
       dataDir_(options_.dataDir.empty() ? MakeTempDir() : options_.dataDir),
       ownsDir_(options_.dataDir.empty()),
+      capturing_((platform::Log::BeginCapture(), true)),
       engine_(std::make_unique<platform::Engine>(MakeConfig(options_, dataDir_))),
-      input_(engine_->input()) {
-    platform::Log::BeginCapture();
-}
+      input_(engine_->input()) {}
 
 HeadlessDriver::~HeadlessDriver() {
     Shutdown();

@@ -56,6 +56,7 @@ private:
     DriverOptions options_;
     std::string dataDir_;
     bool ownsDir_ = false;
+    bool capturing_ = false;  // set before the engine exists: its start-up lines are captured too
     std::unique_ptr<platform::Engine> engine_;
     platform::ScriptedInput input_;
 };

@@ -153,7 +153,10 @@ bool KeyValueStore::Open(const std::string& path) {
 
     // Not a database, or a damaged one: keep it aside, never delete it.
     if (IsDamaged(g_lastCode) && std::filesystem::exists(path, ec)) {
-        const std::string aside = path + ".corrupt-" + Timestamp();
+        // Never over an earlier one (two in the same second): that would lose it.
+        std::string aside = path + ".corrupt-" + Timestamp();
+        for (int n = 2; std::filesystem::exists(aside, ec) || std::filesystem::exists(aside + "-wal", ec); ++n)
+            aside = path + ".corrupt-" + Timestamp() + "-" + std::to_string(n);
         std::filesystem::rename(path, aside, ec);
         for (const char* suffix : {"-wal", "-shm"}) {
             std::error_code ignore;

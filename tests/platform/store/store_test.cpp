@@ -1,0 +1,398 @@
+// The persistent key-value store: what a later process reads back, and
+// what happens when the file or the disk lets it down.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/store/KeyValueStore.h"
+#include "support/HeadlessDriver.h"
+
+using platform::KeyValueStore;
+using platform::Log;
+namespace fs = std::filesystem;
+
+namespace {
+
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "zalvora-store-XXXXXX").string();
+        ASSERT_NE(nullptr, mkdtemp(tmpl.data()));
+        dir = tmpl;
+        path = dir + "/store.db";
+        Log::SetStderr(false);
+        Log::BeginCapture();
+    }
+    void TearDown() override {
+        Log::Reset();
+        std::error_code ec;
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir, ec);
+    }
+    static std::vector<std::string> Lines() { return Log::Captured(); }
+    static void ClearLog() { Log::BeginCapture(); }
+    std::vector<fs::path> AsideFiles() const {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().find(".corrupt-") != std::string::npos) out.push_back(e.path());
+        return out;
+    }
+    static std::string ReadFile(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static void WriteFile(const fs::path& p, const std::string& bytes) {
+        std::ofstream out(p, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+    // Runs fn in a child process; its return value is the exit status
+    // (0 = every check held; any other value names the first that failed).
+    static int InChild(const std::function<int()>& fn) {
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) _exit(fn());
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    }
+
+    std::string dir, path;
+};
+
+using Value = KeyValueStore::Value;
+struct Entry {
+    std::string key;
+    Value value;
+};
+
+void Put(KeyValueStore& s, const Entry& e) {
+    if (auto* i = std::get_if<std::int32_t>(&e.value)) s.SetInt(e.key, *i);
+    else if (auto* f = std::get_if<float>(&e.value)) s.SetFloat(e.key, *f);
+    else s.SetString(e.key, std::get<std::string>(e.value));
+}
+
+// Reads a key back with the getter of its type; the other getters give defaults.
+::testing::AssertionResult Holds(const KeyValueStore& s, const Entry& e) {
+    if (!s.HasKey(e.key)) return ::testing::AssertionFailure() << "'" << e.key << "' missing";
+    if (auto* i = std::get_if<std::int32_t>(&e.value)) {
+        if (s.GetInt(e.key) != *i || s.GetFloat(e.key) != 0.0f || !s.GetString(e.key).empty())
+            return ::testing::AssertionFailure() << "'" << e.key << "' int reads " << s.GetInt(e.key);
+    } else if (auto* f = std::get_if<float>(&e.value)) {
+        if (s.GetFloat(e.key) != *f || s.GetInt(e.key) != 0 || !s.GetString(e.key).empty())
+            return ::testing::AssertionFailure() << "'" << e.key << "' float reads " << s.GetFloat(e.key);
+    } else {
+        const auto& t = std::get<std::string>(e.value);
+        if (s.GetString(e.key) != t || s.GetInt(e.key) != 0 || s.GetFloat(e.key) != 0.0f)
+            return ::testing::AssertionFailure() << "'" << e.key << "' text reads '" << s.GetString(e.key) << "'";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+const std::vector<Entry>& Samples() {
+    static const std::vector<Entry> entries = {
+        {"Idioma", std::int32_t{3}},
+        {"min", std::int32_t{INT32_MIN}},
+        {"max", std::int32_t{INT32_MAX}},
+        {"ajusteTela", 0.1f},
+        {"negative", -1234.5678f},
+        {"tiny", 1e-30f},
+        {"pij", std::string(R"({"recorde":12,"nome":"Zé \"o\" 'rei'"})")},
+        {"empty", std::string()},
+        {"nul inside", std::string("a\0b", 3)},
+        {"x'); DROP TABLE store; --", std::string("'; DELETE FROM store; --")},
+        {"", std::string("empty key")},
+        {"ção ü 日本", std::string("texto ção 日本")},
+        {"long", std::string(100000, 'x')},
+    };
+    return entries;
+}
+
+}  // namespace
+
+TEST_F(StoreTest, WhatANewProcessReadsBack) {
+    KeyValueStore a;
+    ASSERT_TRUE(a.Open(path));
+    for (const auto& e : Samples()) Put(a, e);
+    ASSERT_TRUE(a.Save());
+    {
+        KeyValueStore b;  // opened while a is still open, as a second process would
+        ASSERT_TRUE(b.Open(path));
+        for (const auto& e : Samples()) EXPECT_TRUE(Holds(b, e));
+    }
+    // Changes of type, deletions and unsaved changes.
+    a.SetString("Idioma", "now text");
+    a.DeleteKey("min");
+    a.SetInt("new", 5);
+    ASSERT_TRUE(a.Save());
+    a.SetInt("unsaved", 1);
+    KeyValueStore c;
+    ASSERT_TRUE(c.Open(path));
+    EXPECT_TRUE(Holds(c, {"Idioma", std::string("now text")}));
+    EXPECT_FALSE(c.HasKey("min"));
+    EXPECT_TRUE(Holds(c, {"new", std::int32_t{5}}));
+    EXPECT_FALSE(c.HasKey("unsaved"));
+    EXPECT_TRUE(Holds(c, {"max", std::int32_t{INT32_MAX}}));
+    // The table is the documented one, and intact despite the hostile key.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr));
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(SQLITE_OK,
+              sqlite3_prepare_v2(db, "SELECT type, value FROM store WHERE key = 'new';", -1, &st, nullptr));
+    ASSERT_EQ(SQLITE_ROW, sqlite3_step(st));
+    EXPECT_STREQ("int", reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    EXPECT_EQ(5, sqlite3_column_int(st, 1));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(StoreTest, DefaultsAndDeletion) {
+    KeyValueStore s;
+    ASSERT_TRUE(s.Open(path));
+    EXPECT_FALSE(s.HasKey("none"));
+    EXPECT_EQ(0, s.GetInt("none"));
+    EXPECT_EQ(0.0f, s.GetFloat("none"));
+    EXPECT_EQ("", s.GetString("none"));
+    EXPECT_EQ(9, s.GetInt("none", 9));
+    s.SetInt("k", 1);
+    EXPECT_EQ("fallback", s.GetString("k", "fallback"));
+    s.DeleteKey("k");
+    s.DeleteKey("never there");
+    EXPECT_FALSE(s.HasKey("k"));
+    EXPECT_TRUE(s.Save());
+    EXPECT_TRUE(s.Save());  // nothing changed: nothing to do
+    s.SetInt("a", 1);
+    s.SetInt("b", 2);
+    s.DeleteAll();
+    EXPECT_TRUE(s.Save());
+    KeyValueStore again;
+    ASSERT_TRUE(again.Open(path));
+    EXPECT_FALSE(again.HasKey("a"));
+    // A memory store by choice never complains.
+    KeyValueStore memory;
+    memory.SetInt("m", 1);
+    EXPECT_TRUE(memory.Save());
+    EXPECT_EQ(1, memory.GetInt("m"));
+    EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(StoreTest, CorruptFileIsKeptAsideAndAFreshStoreMade) {
+    // A real store with enough rows to span many pages, then damaged inside.
+    std::string damagedDb;
+    {
+        KeyValueStore s;
+        ASSERT_TRUE(s.Open(path));
+        for (int i = 0; i < 2000; ++i) s.SetString("key" + std::to_string(i), std::string(200, 'v'));
+        ASSERT_TRUE(s.Save());
+    }
+    damagedDb = ReadFile(path);
+    ASSERT_GT(damagedDb.size(), 40000u);
+    for (std::size_t i = 8192; i < damagedDb.size(); i += 1) damagedDb[i] = static_cast<char>(i * 131 + 7);
+    fs::remove(path);
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"text", "this is not a database, just a note\n"},
+        {"binary noise", std::string(4096, '\x5a')},
+        {"damaged pages", damagedDb},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& f : AsideFiles()) fs::remove(f);
+        WriteFile(path, c.bytes);
+        ClearLog();
+        KeyValueStore s;
+        EXPECT_TRUE(s.Open(path));
+        ASSERT_EQ(1u, Lines().size());
+        const auto aside = AsideFiles();
+        ASSERT_EQ(1u, aside.size());
+        EXPECT_TRUE(std::regex_match(aside[0].filename().string(), std::regex(R"(store\.db\.corrupt-\d{8}-\d{6}.*)")))
+            << aside[0];
+        EXPECT_EQ(c.bytes, ReadFile(aside[0]));  // kept as it was, never overwritten
+        EXPECT_NE(std::string::npos, Lines()[0].find(aside[0].filename().string()));
+        // The fresh store works and lasts.
+        EXPECT_FALSE(s.HasKey("key1"));
+        s.SetInt("after", 1);
+        EXPECT_TRUE(s.Save());
+        s.Close();
+        KeyValueStore again;
+        ASSERT_TRUE(again.Open(path));
+        EXPECT_EQ(1, again.GetInt("after"));
+        again.Close();
+        fs::remove(path);
+    }
+}
+
+TEST_F(StoreTest, TwoCorruptFilesInOneSecondAreBothKept) {
+    for (const char* bytes : {"first broken file", "second broken file"}) {
+        WriteFile(path, bytes);
+        KeyValueStore s;
+        EXPECT_TRUE(s.Open(path));
+    }
+    std::vector<std::string> kept;
+    for (const auto& f : AsideFiles()) kept.push_back(ReadFile(f));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ((std::vector<std::string>{"first broken file", "second broken file"}), kept);
+}
+
+TEST_F(StoreTest, UnwritablePlaceGoesOnInMemoryWithOneLinePerFailedWrite) {
+    // A path whose folder is a regular file cannot be created, root or not.
+    WriteFile(dir + "/file", "x");
+    KeyValueStore s;
+    EXPECT_FALSE(s.Open(dir + "/file/store.db"));
+    EXPECT_EQ(1u, Lines().size());
+    EXPECT_FALSE(s.persistent());
+    s.SetInt("Idioma", 2);
+    s.SetString("pij", "{}");
+    ClearLog();
+    EXPECT_FALSE(s.Save());
+    EXPECT_EQ(1u, Lines().size());
+    s.SetInt("Idioma", 3);
+    EXPECT_FALSE(s.Save());
+    EXPECT_EQ(2u, Lines().size());
+    EXPECT_EQ(3, s.GetInt("Idioma"));
+    EXPECT_EQ("{}", s.GetString("pij"));
+}
+
+TEST_F(StoreTest, ReadOnlyFolderKeepsWhatIsStoredAndGoesOnInMemory) {
+    {
+        KeyValueStore s;
+        ASSERT_TRUE(s.Open(path));
+        s.SetInt("Idioma", 4);
+        s.SetString("pij", "{\"recorde\":9}");
+        ASSERT_TRUE(s.Save());
+    }
+    ASSERT_EQ(0, ::chmod(dir.c_str(), 0555));
+    const std::string before = ReadFile(path);
+    const int status = InChild([&]() -> int {
+        // Permission bits do not stop root: become nobody first.
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 90;
+        Log::BeginCapture();
+        KeyValueStore s;
+        s.Open(path);
+        if (Log::Captured().size() != 1) return 1;
+        if (s.GetInt("Idioma") != 4 || s.GetString("pij") != "{\"recorde\":9}") return 2;
+        s.SetInt("Idioma", 1);
+        if (s.Save()) return 3;
+        if (s.Save()) return 4;
+        if (Log::Captured().size() != 3) return 5;
+        if (s.GetInt("Idioma") != 1) return 6;
+        return 0;
+    });
+    EXPECT_EQ(0, status);
+    EXPECT_EQ(before, ReadFile(path));
+}
+
+TEST_F(StoreTest, FullDiskFailsTheWriteKeepsMemoryAndTheFileWhole) {
+    {
+        KeyValueStore s;
+        ASSERT_TRUE(s.Open(path));
+        s.SetString("pij", "old");
+        ASSERT_TRUE(s.Save());
+    }
+    const int status = InChild([&]() -> int {
+        KeyValueStore s;
+        if (!s.Open(path)) return 1;
+        // Files may not grow past 64 KiB from now on: a full disk.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lim{};
+        getrlimit(RLIMIT_FSIZE, &lim);
+        const rlim_t hard = lim.rlim_max;
+        lim.rlim_cur = 64 * 1024;
+        if (setrlimit(RLIMIT_FSIZE, &lim) != 0) return 2;
+        Log::BeginCapture();
+        s.SetString("pij", std::string(1 << 20, 'n'));
+        s.SetInt("Idioma", 2);
+        if (s.Save()) return 3;
+        if (Log::Captured().size() != 1) return 4;
+        if (s.GetString("pij").size() != (1u << 20) || s.GetInt("Idioma") != 2) return 5;
+        // Room again: the next write to disk takes what failed before.
+        lim.rlim_cur = hard;
+        if (setrlimit(RLIMIT_FSIZE, &lim) != 0) return 6;
+        if (!s.Save()) return 7;
+        return 0;
+    });
+    ASSERT_EQ(0, status);
+    KeyValueStore after;
+    ASSERT_TRUE(after.Open(path));
+    EXPECT_EQ(std::size_t{1} << 20, after.GetString("pij").size());
+    EXPECT_EQ(2, after.GetInt("Idioma"));
+}
+
+TEST_F(StoreTest, NoWriteLostWhenKilledRightAfterWriteToDisk) {
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        const int status = InChild([&]() -> int {
+            KeyValueStore s;
+            if (!s.Open(path)) return 1;
+            s.SetInt("round", round);
+            s.SetFloat("f", 0.5f * static_cast<float>(round));
+            s.SetString("pij", "{\"round\":" + std::to_string(round) + "}");
+            if (!s.Save()) return 2;
+            kill(getpid(), SIGKILL);
+            return 3;
+        });
+        ASSERT_EQ(100 + SIGKILL, status);
+        KeyValueStore s;
+        ASSERT_TRUE(s.Open(path));
+        EXPECT_EQ(round, s.GetInt("round"));
+        EXPECT_EQ(0.5f * static_cast<float>(round), s.GetFloat("f"));
+        EXPECT_EQ("{\"round\":" + std::to_string(round) + "}", s.GetString("pij"));
+    }
+}
+
+TEST(StoreThroughTheEngine, WrittenAtShutdownAndReadByTheNextRun) {
+    std::string dataDir;
+    {
+        testing_support::HeadlessDriver first;
+        dataDir = first.dataDir();
+        platform::Store::SetInt("Idioma", 2);
+        platform::Store::SetString("pij", "{}");
+        EXPECT_TRUE(platform::Store::Save());
+        platform::Store::SetFloat("ajusteTela", 1.25f);  // written by the normal quit
+        first.Shutdown();
+        testing_support::HeadlessDriver second({.dataDir = dataDir});
+        EXPECT_EQ(2, platform::Store::GetInt("Idioma"));
+        EXPECT_EQ("{}", platform::Store::GetString("pij"));
+        EXPECT_EQ(1.25f, platform::Store::GetFloat("ajusteTela"));
+        EXPECT_TRUE(platform::Store::HasKey("pij"));
+        platform::Store::DeleteKey("pij");
+        EXPECT_FALSE(platform::Store::HasKey("pij"));
+    }
+    std::error_code ec;
+    fs::remove_all(dataDir, ec);
+}
+
+TEST(StoreThroughTheEngine, CorruptStoreAtStartUpIsLogged) {
+    std::string tmpl = (fs::temp_directory_path() / "zalvora-store-XXXXXX").string();
+    ASSERT_NE(nullptr, mkdtemp(tmpl.data()));
+    {
+        std::ofstream(tmpl + "/store.db") << "garbage";
+        testing_support::HeadlessDriver d({.dataDir = tmpl});
+        EXPECT_TRUE(d.LogContains(".corrupt-"));
+        EXPECT_EQ(1u, d.LogLines().size());
+        platform::Store::SetInt("Idioma", 1);
+        EXPECT_TRUE(platform::Store::Save());
+    }
+    std::error_code ec;
+    fs::remove_all(tmpl, ec);
+}
