@@ -154,6 +154,20 @@ TEST_F(AnimationTest, PlayAndCrossFadeClearTheQueue) {
     }
 }
 
+TEST_F(AnimationTest, ClipQueuedBehindALoopWaitsUntilCleared) {
+    rig.anim->AddClip(HoldX("idle", 0.0f, 0.2f, WrapMode::Loop));
+    rig.anim->AddClip(HoldX("dive", 1.0f, 0.2f));
+    rig.anim->Play("idle");
+    rig.anim->CrossFadeQueued("dive");
+    d.Step(60);
+    EXPECT_FALSE(rig.anim->IsPlaying("dive"));
+    EXPECT_EQ(rig.anim->queuedCount(), 1u);
+    rig.anim->Stop();
+    EXPECT_EQ(rig.anim->queuedCount(), 0u);
+    d.Step(2);
+    EXPECT_FALSE(rig.anim->isPlaying());
+}
+
 TEST_F(AnimationTest, StandsStillAtTimeScaleZero) {
     rig.anim->AddClip(HoldX("dive", 1.0f, 0.5f));
     rig.anim->Play("dive");
