@@ -6,6 +6,7 @@
 #include "platform/backend/desktop/GlGui.h"
 #include "platform/backend/desktop/GlProgram.h"
 #include "platform/backend/desktop/GlResources.h"
+#include "platform/backend/desktop/GlWorld.h"
 #include "platform/backend/desktop/PngWriter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -15,9 +16,10 @@
 namespace platform::desktop {
 
 struct GlRenderer::Impl {
-    explicit Impl(bool gles) : gui(resources, gles) {}
+    explicit Impl(bool gles) : gui(resources, gles), world(resources, gles) {}
     GlResources resources;
     GlGui gui;
+    GlWorld world;
 };
 
 GlRenderer::GlRenderer(DesktopWindow& window) : window_(window) {
@@ -25,18 +27,28 @@ GlRenderer::GlRenderer(DesktopWindow& window) : window_(window) {
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     Log::Write(std::string("OpenGL ") + (version ? version : "?") + " on " + (renderer ? renderer : "?"));
     impl_ = std::make_unique<Impl>(window.gles());
-    ok_ = impl_->gui.ok();
+    ok_ = impl_->gui.ok() && impl_->world.ok();
 }
 
 GlRenderer::~GlRenderer() = default;
+
+bool GlRenderer::MainCamera(CameraView& view, glm::vec4& background) const {
+    (void)view;
+    (void)background;
+    return false;
+}
 
 void GlRenderer::Render() {
     drawCalls_ = 0;
     Engine* e = Engine::Current();
     glViewport(0, 0, e->screenWidth(), e->screenHeight());
-    glClearColor(0.45f, 0.7f, 0.95f, 1.f);
+    CameraView view;
+    glm::vec4 background = fog.enabled ? glm::vec4(fog.color, 1.f) : glm::vec4(0.45f, 0.7f, 0.95f, 1.f);
+    const bool hasCamera = MainCamera(view, background);
+    glClearColor(background.r, background.g, background.b, 1.f);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (hasCamera) drawCalls_ += impl_->world.Draw(view, fog);
     if (auto* ui = e->FindModule<UiModule>())
         drawCalls_ += impl_->gui.Draw(ui->canvasDrawList(), e->screenWidth(), e->screenHeight());
 }

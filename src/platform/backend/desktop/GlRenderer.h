@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/desktop/GlWorld.h"
 #include "platform/core/EngineModule.h"
 
 namespace platform::desktop {
@@ -32,7 +33,12 @@ public:
     // Draw calls issued in the last frame (for the benchmarks and tests).
     int drawCalls() const { return lastDrawCalls_; }
 
+    // Distance fog of the world pass; the clear colour follows it.
+    FogSettings fog;
+
 private:
+    // The main camera's matrices and background; false without a camera.
+    bool MainCamera(CameraView& view, glm::vec4& background) const;
     struct Impl;
     DesktopWindow& window_;
     std::unique_ptr<Impl> impl_;

@@ -1,0 +1,315 @@
+#include "platform/backend/desktop/GlWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/backend/desktop/GlResources.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderScene.h"
+#include "platform/render/Texture.h"
+
+namespace platform::desktop {
+
+namespace {
+
+const char* kVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+uniform vec4 uUvST;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMat * aNormal;
+    vUv = aUv * uUvST.xy + uUvST.zw;
+    vColor = aColor;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kFragment = R"(
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorld;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+uniform float uLit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCamera;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTex, vUv) * uColor * vColor;
+    if (uLit > 0.5) {
+        vec3 n = normalize(vNormal);
+        float diffuse = max(dot(n, -uLightDir), 0.0);
+        c.rgb *= uAmbient + uLightColor * diffuse;
+    }
+    if (uFog.y > uFog.x) {
+        float f = clamp((distance(vWorld, uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+        c.rgb = mix(c.rgb, uFogColor, f);
+    }
+    fragColor = c;
+}
+)";
+
+// Bounding sphere outside any of the view's six planes.
+bool Outside(const glm::mat4& vp, const glm::vec3& mn, const glm::vec3& mx) {
+    const glm::vec3 centre = (mn + mx) * 0.5f;
+    const float radius = glm::length(mx - mn) * 0.5f;
+    const glm::mat4 t = glm::transpose(vp);
+    const glm::vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (const glm::vec4& p : planes) {
+        const float len = glm::length(glm::vec3(p));
+        if (len <= 0) continue;
+        if ((glm::dot(glm::vec3(p), centre) + p.w) / len < -radius) return true;
+    }
+    return false;
+}
+
+struct Item {
+    MeshRenderer* renderer;
+    const Material* material;
+    float depth;  // squared distance to the camera
+};
+
+}  // namespace
+
+GlWorld::GlWorld(GlResources& resources, bool gles) : resources_(resources) {
+    if (!program_.Build("world", kVertex, kFragment, gles)) return;
+    const GLuint p = program_.id();
+    uViewProj_ = glGetUniformLocation(p, "uViewProj");
+    uModel_ = glGetUniformLocation(p, "uModel");
+    uNormal_ = glGetUniformLocation(p, "uNormalMat");
+    uUvST_ = glGetUniformLocation(p, "uUvST");
+    uColor_ = glGetUniformLocation(p, "uColor");
+    uLit_ = glGetUniformLocation(p, "uLit");
+    uLightDir_ = glGetUniformLocation(p, "uLightDir");
+    uLightColor_ = glGetUniformLocation(p, "uLightColor");
+    uAmbient_ = glGetUniformLocation(p, "uAmbient");
+    uCamera_ = glGetUniformLocation(p, "uCamera");
+    uFogColor_ = glGetUniformLocation(p, "uFogColor");
+    uFog_ = glGetUniformLocation(p, "uFog");
+    uTex_ = glGetUniformLocation(p, "uTex");
+    glGenVertexArrays(1, &dynVao_);
+    glGenBuffers(1, &dynVbo_);
+    glBindVertexArray(dynVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(DynVertex));
+    glEnableVertexAttribArray(GlResources::kPosition);
+    glVertexAttribPointer(GlResources::kPosition, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DynVertex, p)));
+    glEnableVertexAttribArray(GlResources::kNormal);
+    glVertexAttribPointer(GlResources::kNormal, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DynVertex, n)));
+    glEnableVertexAttribArray(GlResources::kUv);
+    glVertexAttribPointer(GlResources::kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DynVertex, uv)));
+    glEnableVertexAttribArray(GlResources::kColor);
+    glVertexAttribPointer(GlResources::kColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DynVertex, c)));
+    glBindVertexArray(0);
+    blob_ = Texture::RadialGradient(64, {0, 0, 0, 0.55f}, {0, 0, 0, 0});
+    blob_->name = "blob shadow";
+    dot_ = Texture::RadialGradient(64, {1, 1, 1, 1}, {1, 1, 1, 0});
+    dot_->name = "particle";
+}
+
+GlWorld::~GlWorld() {
+    if (dynVao_) glDeleteVertexArrays(1, &dynVao_);
+    if (dynVbo_) glDeleteBuffers(1, &dynVbo_);
+}
+
+void GlWorld::SetMaterialUniforms(const glm::vec4& color, const glm::vec2& scale, const glm::vec2& offset, bool lit) {
+    glUniform4f(uColor_, color.r, color.g, color.b, color.a);
+    glUniform4f(uUvST_, scale.x, scale.y, offset.x, offset.y);
+    glUniform1f(uLit_, lit ? 1.f : 0.f);
+}
+
+int GlWorld::DrawDynamic(const std::vector<DynVertex>& v, GLuint texture) {
+    if (v.empty()) return 0;
+    const glm::mat4 identity(1.f);
+    const glm::mat3 normal(1.f);
+    glUniformMatrix4fv(uModel_, 1, GL_FALSE, &identity[0][0]);
+    glUniformMatrix3fv(uNormal_, 1, GL_FALSE, &normal[0][0]);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindVertexArray(dynVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(DynVertex)), v.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+    return 1;
+}
+
+int GlWorld::Draw(const CameraView& cam, const FogSettings& fog) {
+    if (!ok()) return 0;
+    RenderScene* scene = RenderScene::Find();
+    if (!scene) return 0;
+    const glm::mat4 vp = cam.projection * cam.view;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    // Procedural meshes are seen from both sides (planes, quads).
+    glDisable(GL_CULL_FACE);
+    glUseProgram(program_.id());
+    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, &vp[0][0]);
+    glUniform1i(uTex_, 0);
+    glUniform3f(uCamera_, cam.position.x, cam.position.y, cam.position.z);
+    glUniform3f(uFogColor_, fog.color.r, fog.color.g, fog.color.b);
+    if (fog.enabled) glUniform2f(uFog_, fog.start, fog.end);
+    else glUniform2f(uFog_, 0.f, 0.f);
+    const glm::vec3 ambient = scene->ambientLight;
+    glUniform3f(uAmbient_, ambient.r, ambient.g, ambient.b);
+    Light* sun = Light::sun();
+    const glm::vec3 dir = sun ? glm::normalize(sun->direction()) : glm::vec3(0, -1, 0);
+    const glm::vec3 lc = sun ? sun->color * sun->intensity : glm::vec3(0.f);
+    glUniform3f(uLightDir_, dir.x, dir.y, dir.z);
+    glUniform3f(uLightColor_, lc.r, lc.g, lc.b);
+
+    std::vector<Item> opaque, blended;
+    for (const Ref<MeshRenderer>& ref : scene->renderers()) {
+        MeshRenderer* r = ref.Get();
+        if (!r || !r->mesh || r->mesh->indices.empty() || !r->IsActiveAndEnabled()) continue;
+        glm::vec3 mn, mx;
+        r->WorldBounds(mn, mx);
+        if (Outside(vp, mn, mx)) continue;
+        static const Material kDefault;
+        const Material* m = r->sharedMaterial ? r->sharedMaterial.get() : &kDefault;
+        const glm::vec3 d = (mn + mx) * 0.5f - cam.position;
+        Item it{r, m, glm::dot(d, d)};
+        (m->transparent || m->color.a < 1.f ? blended : opaque).push_back(it);
+    }
+    // Fewer state changes: same texture and mesh together.
+    std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+        const auto ta = a.material->mainTexture.get(), tb = b.material->mainTexture.get();
+        if (ta != tb) return ta < tb;
+        return a.renderer->mesh.get() < b.renderer->mesh.get();
+    });
+    std::sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+
+    int calls = 0;
+    GLuint boundTex = 0;
+    auto drawItem = [&](const Item& it) {
+        const GlMesh* gm = resources_.MeshFor(it.renderer->mesh);
+        if (!gm || gm->indexCount == 0) return;
+        const GLuint tex = resources_.TextureFor(it.material->mainTexture);
+        if (tex != boundTex) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, tex);
+            boundTex = tex;
+        }
+        const glm::mat4 model = it.renderer->transform().localToWorldMatrix();
+        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+        glUniformMatrix4fv(uModel_, 1, GL_FALSE, &model[0][0]);
+        glUniformMatrix3fv(uNormal_, 1, GL_FALSE, &normal[0][0]);
+        SetMaterialUniforms(it.material->color, it.material->mainTextureScale, it.material->mainTextureOffset,
+                            it.material->lit);
+        glBindVertexArray(gm->vao);
+        glDrawElements(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++calls;
+    };
+    glDisable(GL_BLEND);
+    for (const Item& it : opaque) drawItem(it);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    calls += DrawBlobShadows(cam);
+    boundTex = 0;
+    for (const Item& it : blended) drawItem(it);
+    calls += DrawParticles(cam);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    return calls;
+}
+
+int GlWorld::DrawBlobShadows(const CameraView&) {
+    RenderScene* scene = RenderScene::Find();
+    scratch_.clear();
+    for (const Ref<MeshRenderer>& ref : scene->renderers()) {
+        MeshRenderer* r = ref.Get();
+        if (!r || !r->castBlobShadow || !r->IsActiveAndEnabled()) continue;
+        glm::vec3 mn, mx;
+        r->WorldBounds(mn, mx);
+        const glm::vec3 centre = (mn + mx) * 0.5f;
+        // The ground below: the first collider under the object's lowest point.
+        float groundY = 0.f;
+        RaycastHit hit;
+        if (Physics::Raycast(Ray{{centre.x, mn.y - 0.02f, centre.z}, {0, -1, 0}}, hit, 100.f)) groundY = hit.point.y;
+        const float height = std::max(0.f, mn.y - groundY);
+        // Higher above the ground: fainter and a little wider.
+        const float fade = std::clamp(1.f - height / 4.f, 0.f, 1.f);
+        if (fade <= 0.f) continue;
+        const float s = r->blobShadowRadius * (1.f + height * 0.15f);
+        const float y = groundY + 0.02f;
+        auto v = [&](float dx, float dz, float u, float w) {
+            return DynVertex{{centre.x + dx, y, centre.z + dz}, {0, 1, 0}, {u, w}, {1, 1, 1, fade}};
+        };
+        const DynVertex a = v(-s, -s, 0, 0), b = v(s, -s, 1, 0), c = v(s, s, 1, 1), d = v(-s, s, 0, 1);
+        scratch_.insert(scratch_.end(), {a, b, c, a, c, d});
+    }
+    if (scratch_.empty()) return 0;
+    SetMaterialUniforms(glm::vec4(1.f), glm::vec2(1.f), glm::vec2(0.f), false);
+    // Shadows never win against the surface they lie on.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.f, -1.f);
+    const int n = DrawDynamic(scratch_, resources_.TextureFor(blob_));
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    return n;
+}
+
+int GlWorld::DrawParticles(const CameraView& cam) {
+    RenderScene* scene = RenderScene::Find();
+    // Camera-facing quads: the view's right and up axes in world space.
+    const glm::mat4 inv = glm::inverse(cam.view);
+    const glm::vec3 right = glm::normalize(glm::vec3(inv[0]));
+    const glm::vec3 up = glm::normalize(glm::vec3(inv[1]));
+    int calls = 0;
+    // One batch per material; the default soft dot shared by all others.
+    std::vector<const ParticleSystem*> systems;
+    for (const Ref<ParticleSystem>& ref : scene->particleSystems())
+        if (ParticleSystem* p = ref.Get(); p && p->particleCount() > 0 && p->IsActiveAndEnabled())
+            systems.push_back(p);
+    std::stable_sort(systems.begin(), systems.end(),
+                     [](const ParticleSystem* a, const ParticleSystem* b) { return a->material.get() < b->material.get(); });
+    std::size_t i = 0;
+    while (i < systems.size()) {
+        const Material* mat = systems[i]->material.get();
+        scratch_.clear();
+        for (; i < systems.size() && systems[i]->material.get() == mat; ++i) {
+            for (const Particle& p : systems[i]->particles()) {
+                const float h = p.size * 0.5f;
+                const glm::vec3 rx = right * h, uy = up * h;
+                const glm::vec4 c = p.color;
+                auto v = [&](const glm::vec3& q, float u, float w) {
+                    return DynVertex{{q.x, q.y, q.z}, {0, 1, 0}, {u, w}, {c.r, c.g, c.b, c.a}};
+                };
+                const DynVertex a = v(p.position - rx - uy, 0, 0), b = v(p.position + rx - uy, 1, 0),
+                                cc = v(p.position + rx + uy, 1, 1), d = v(p.position - rx + uy, 0, 1);
+                scratch_.insert(scratch_.end(), {a, b, cc, a, cc, d});
+            }
+        }
+        if (mat) SetMaterialUniforms(mat->color, mat->mainTextureScale, mat->mainTextureOffset, false);
+        else SetMaterialUniforms(glm::vec4(1.f), glm::vec2(1.f), glm::vec2(0.f), false);
+        const GLuint tex = resources_.TextureFor(mat && mat->mainTexture ? mat->mainTexture : dot_);
+        calls += DrawDynamic(scratch_, tex);
+    }
+    return calls;
+}
+
+}  // namespace platform::desktop
