@@ -4,22 +4,24 @@
 // ascending sortingOrder (then creation order), each in hierarchy order.
 #include <glm/glm.hpp>
 
-#include "platform/core/Component.h"
+#include "platform/ui/UiElement.h"
 
 namespace platform {
 
-class Canvas final : public Component {
+class Canvas final : public UiElement {
 public:
+    Kind uiKind() const override { return Kind::Canvas; }
     int sortingOrder = 0;
-    void Awake() override;  // makes sure the interface module runs
+    void Awake() override;  // registers with the interface module
 };
 
 // Scales a canvas with the screen: canvas units are reference pixels.
 // scale = exp(lerp(log(screenW / refW), log(screenH / refH), match)):
 // match 0 follows the width, 1 the height. Without a scaler a canvas unit
 // is one pixel.
-class CanvasScaler final : public Component {
+class CanvasScaler final : public UiElement {
 public:
+    Kind uiKind() const override { return Kind::Scaler; }
     glm::vec2 referenceResolution{800.f, 600.f};
     float matchWidthOrHeight = 0.f;  // clamped to [0, 1]
 
@@ -30,8 +32,9 @@ public:
 // Alpha for everything below (multiplied through nested groups). At alpha 0,
 // or with blocksRaycasts off, the widgets below take no pointer presses;
 // with interactable off, no selectable below is interactable.
-class CanvasGroup final : public Component {
+class CanvasGroup final : public UiElement {
 public:
+    Kind uiKind() const override { return Kind::Group; }
     float alpha = 1.f;
     bool interactable = true;
     bool blocksRaycasts = true;

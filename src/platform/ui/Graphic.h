@@ -6,14 +6,15 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/core/Component.h"
+#include "platform/ui/UiElement.h"
 #include "platform/ui/DrawList.h"
 #include "platform/ui/Font.h"
 
 namespace platform {
 
-class Graphic : public Component {
+class Graphic : public UiElement {
 public:
+    Kind uiKind() const override { return Kind::Graphic; }
     glm::vec4 color{1.f};
     // Takes pointer presses (blocks them from the world and from widgets below).
     bool raycastTarget = true;

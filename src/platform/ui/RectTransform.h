@@ -8,13 +8,14 @@
 // without a RectTransform fills its parent.
 #include <glm/glm.hpp>
 
-#include "platform/core/Component.h"
+#include "platform/ui/UiElement.h"
 #include "platform/ui/DrawList.h"
 
 namespace platform {
 
-class RectTransform final : public Component {
+class RectTransform final : public UiElement {
 public:
+    Kind uiKind() const override { return Kind::Layout; }
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
     glm::vec2 pivot{0.5f};

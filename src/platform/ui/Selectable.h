@@ -7,7 +7,7 @@
 // interactable off or alpha 0, disabled, or not active in the hierarchy.
 #include <glm/glm.hpp>
 
-#include "platform/core/Component.h"
+#include "platform/ui/UiElement.h"
 #include "platform/core/Ref.h"
 
 namespace platform {
@@ -22,8 +22,9 @@ struct ColorBlock {
     float colorMultiplier = 1.f;
 };
 
-class Selectable : public Component {
+class Selectable : public UiElement {
 public:
+    Kind uiKind() const override { return Kind::Selectable; }
     bool interactable = true;
     ColorBlock colors;
     Ref<Graphic> targetGraphic;  // none: the Graphic on this object
@@ -35,6 +36,7 @@ public:
     bool IsSelected() const;
     // The tint its target graphic gets now.
     glm::vec4 CurrentTint() const;
+    glm::vec4 TintFor(bool interactableNow, bool pressedNow, bool selectedNow) const;
 
     // Called by the interface module (only while interactable).
     virtual void OnPointerClick() {}

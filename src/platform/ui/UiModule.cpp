@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/UiElement.h"
 
 namespace platform {
 
@@ -54,40 +54,73 @@ UiModule* UiModule::Get() {
 
 // ---- layout -------------------------------------------------------------------------
 
+void UiModule::RegisterCanvas(Canvas& canvas) {
+    std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+    for (const auto& c : canvases_)
+        if (c.Get() == &canvas) return;
+    canvases_.emplace_back(&canvas);
+}
+
 std::vector<Canvas*> UiModule::RootCanvases() const {
     std::vector<Canvas*> out;
-    for (const auto& o : Engine::Current()->objects()) {
-        if (!Usable(*o)) continue;
-        Canvas* c = o->GetComponent<Canvas>();
-        if (!c || !c->enabled() || !o->activeInHierarchy()) continue;
-        if (RootCanvasObject(*o) != o.get()) continue;  // nested: drawn with its root
+    for (const auto& ref : canvases_) {
+        Canvas* c = ref.Get();
+        if (!c || !c->enabled() || c->destroyRequested()) continue;
+        const SceneObject& o = c->sceneObject();
+        if (!Usable(o) || !o.activeInHierarchy()) continue;
+        if (RootCanvasObject(o) != &o) continue;  // nested: drawn with its root
         out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Ascending sorting order; equal ones in creation order.
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->sceneObject().creationIndex() < b->sceneObject().creationIndex();
+    });
     return out;
 }
 
-void UiModule::Traverse(const std::function<void(const Node&)>& visit) const {
+void UiModule::Traverse() const {
+    nodes_.clear();
+    parts_.clear();
     struct Walker {
-        const std::function<void(const Node&)>& visit;
+        std::vector<Node>& nodes;
+        std::vector<UiElement*>& parts;
         float scale;
-        void Walk(SceneObject& o, const Rect& rect, float alpha, bool blocks) const {
+        void Walk(SceneObject& o, const Rect& parentRect, bool isRoot, float alpha, bool blocks, bool allow) const {
             if (!o.activeSelf() || o.destroyRequested()) return;
-            if (auto* g = o.GetComponent<CanvasGroup>(); g && g->enabled()) {
-                alpha *= std::clamp(g->alpha, 0.f, 1.f);
-                blocks = blocks && g->blocksRaycasts;
+            const auto first = static_cast<std::uint32_t>(parts.size());
+            const RectTransform* rt = nullptr;
+            const auto& comps = o.components();
+            for (std::size_t j = 1; j < comps.size(); ++j) {  // 0 is the transform
+                Component* c = comps[j].get();
+                if (c->destroyRequested()) continue;
+                auto* u = dynamic_cast<UiElement*>(c);
+                if (!u) continue;
+                parts.push_back(u);
+                switch (u->uiKind()) {
+                    case UiElement::Kind::Layout:
+                        if (!rt) rt = static_cast<const RectTransform*>(u);
+                        break;
+                    case UiElement::Kind::Group:
+                        if (u->enabled()) {
+                            const auto* g = static_cast<const CanvasGroup*>(u);
+                            alpha *= std::clamp(g->alpha, 0.f, 1.f);
+                            blocks = blocks && g->blocksRaycasts;
+                            allow = allow && g->interactable && g->alpha > 0;
+                        }
+                        break;
+                    default: break;
+                }
             }
-            visit(Node{&o, ToPixels(rect, scale), alpha, blocks && alpha > 0, scale});
-            for (SceneObject* child : o.children()) {
-                const auto* rt = child->GetComponent<RectTransform>();
-                Walk(*child, rt ? rt->RectIn(rect) : rect, alpha, blocks);
-            }
+            const Rect rect = (rt && !isRoot) ? rt->RectIn(parentRect) : parentRect;
+            nodes.push_back(Node{&o, ToPixels(rect, scale), alpha, blocks && alpha > 0, allow, scale, first,
+                                 static_cast<std::uint32_t>(parts.size()) - first});
+            for (SceneObject* child : o.children()) Walk(*child, rect, false, alpha, blocks, allow);
         }
     };
     for (Canvas* c : RootCanvases()) {
         const float scale = ScaleOf(c->sceneObject());
-        Walker{visit, scale}.Walk(c->sceneObject(), CanvasArea(scale), 1.f, true);
+        Walker{nodes_, parts_, scale}.Walk(c->sceneObject(), CanvasArea(scale), true, 1.f, true, true);
     }
 }
 
@@ -134,37 +167,55 @@ bool UiModule::ReceivesPresses(const SceneObject& object) const {
 }
 
 SceneObject* UiModule::Raycast(glm::vec2 pixel) const {
-    SceneObject* hit = nullptr;
-    Traverse([&](const Node& n) {
-        if (!n.blocks || !n.pixels.Contains(pixel)) return;
-        bool target = false;
-        for (const auto* g : n.object->GetComponents<Graphic>())
-            if (g->enabled() && g->raycastTarget) target = true;
-        if (!target)
-            if (const auto* s = n.object->GetComponent<Selectable>(); s && s->enabled()) target = true;
-        if (target) hit = n.object;  // later in drawing order is on top
-    });
-    return hit;
+    Traverse();
+    // Later in drawing order is on top.
+    for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
+        const Node& n = *it;
+        if (!n.blocks || !n.pixels.Contains(pixel)) continue;
+        for (std::uint32_t k = 0; k < n.partCount; ++k) {
+            const UiElement* u = parts_[n.firstPart + k];
+            if (!u->enabled()) continue;
+            if (u->uiKind() == UiElement::Kind::Selectable ||
+                (u->uiKind() == UiElement::Kind::Graphic && static_cast<const Graphic*>(u)->raycastTarget))
+                return n.object;
+        }
+    }
+    return nullptr;
 }
 
 // ---- drawing ----------------------------------------------------------------------------
 
 const DrawList& UiModule::BuildCanvasDrawList() {
     canvasList_.clear();
-    std::vector<Node> nodes;
-    Traverse([&](const Node& n) { nodes.push_back(n); });
-    std::unordered_map<const Graphic*, glm::vec4> tints;
-    for (const Node& n : nodes)
-        for (const auto* s : n.object->GetComponents<Selectable>())
-            if (s->enabled())
-                if (const Graphic* g = s->target()) tints[g] = s->CurrentTint();
-    for (const Node& n : nodes) {
-        for (const auto* g : n.object->GetComponents<Graphic>()) {
-            if (!g->enabled()) continue;
+    Traverse();
+    // Tints of the selectables' target graphics, by state.
+    std::vector<std::pair<const Graphic*, glm::vec4>> tints;
+    for (const Node& n : nodes_) {
+        const Graphic* own = nullptr;
+        for (std::uint32_t k = 0; k < n.partCount && !own; ++k)
+            if (parts_[n.firstPart + k]->uiKind() == UiElement::Kind::Graphic)
+                own = static_cast<const Graphic*>(parts_[n.firstPart + k]);
+        for (std::uint32_t k = 0; k < n.partCount; ++k) {
+            const UiElement* u = parts_[n.firstPart + k];
+            if (u->uiKind() != UiElement::Kind::Selectable || !u->enabled()) continue;
+            const auto* s = static_cast<const Selectable*>(u);
+            const Graphic* g = s->targetGraphic.Get();
+            if (!g) g = own;
+            if (!g) continue;
+            const bool interactable = s->interactable && n.groupsAllow;
+            tints.emplace_back(g, s->TintFor(interactable, pressed_.Get() == s, selected_.Get() == n.object));
+        }
+    }
+    for (const Node& n : nodes_) {
+        for (std::uint32_t k = 0; k < n.partCount; ++k) {
+            const UiElement* u = parts_[n.firstPart + k];
+            if (u->uiKind() != UiElement::Kind::Graphic || !u->enabled()) continue;
+            const auto* g = static_cast<const Graphic*>(u);
             const float a = n.alpha * std::clamp(g->rendererAlpha, 0.f, 1.f);
             if (a <= 0) continue;
-            auto it = tints.find(g);
-            glm::vec4 tint = it != tints.end() ? it->second : glm::vec4(1.f);
+            glm::vec4 tint(1.f);
+            for (const auto& [tg, t] : tints)
+                if (tg == g) tint = t;
             tint.a *= a;
             g->Emit(canvasList_, n.pixels, tint, n.scale);
         }
@@ -221,11 +272,15 @@ InputField* UiModule::editing() const {
 
 std::vector<Selectable*> UiModule::NavigationCandidates() const {
     std::vector<Selectable*> out;
-    Traverse([&](const Node& n) {
-        if (n.alpha <= 0) return;
-        for (auto* s : n.object->GetComponents<Selectable>())
-            if (s->IsInteractable()) out.push_back(s);
-    });
+    Traverse();
+    for (const Node& n : nodes_) {
+        if (n.alpha <= 0) continue;
+        for (std::uint32_t k = 0; k < n.partCount; ++k)
+            if (parts_[n.firstPart + k]->uiKind() == UiElement::Kind::Selectable) {
+                auto* s = static_cast<Selectable*>(parts_[n.firstPart + k]);
+                if (s->IsInteractable()) out.push_back(s);
+            }
+    }
     return out;
 }
 

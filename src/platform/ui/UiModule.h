@@ -11,7 +11,7 @@
 //    list; BeginGui/EndGui open and close the immediate-mode pass.
 // Both lists are in screen pixels, origin top left: canvasDrawList() is drawn
 // first, guiDrawList() (the last finished GUI pass) over it.
-#include <functional>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -25,6 +25,7 @@ class Canvas;
 class InputField;
 class SceneObject;
 class Selectable;
+class UiElement;
 
 class UiModule final : public EngineModule {
 public:
@@ -83,20 +84,29 @@ public:
     // presses: a raycast-target graphic or a selectable.
     SceneObject* Raycast(glm::vec2 pixel) const;
 
+    // Canvases announce themselves when they wake up.
+    void RegisterCanvas(Canvas& canvas);
+
 private:
     struct Node {
         SceneObject* object;
         Rect pixels;
         float alpha;
-        bool blocks;  // presses reach it
+        bool blocks;        // presses reach it
+        bool groupsAllow;   // no group above turns interaction off
         float scale;
+        std::uint32_t firstPart, partCount;  // its interface components in parts_
     };
-    // Active canvases, hierarchy order, each object visited with its layout.
-    void Traverse(const std::function<void(const Node&)>& visit) const;
+    // Every object under the active canvases, in drawing order, with its
+    // layout; fills nodes_ and parts_ (valid until the next call).
+    void Traverse() const;
     std::vector<Canvas*> RootCanvases() const;
     void ProcessNavigation(float dt);
     std::vector<Selectable*> NavigationCandidates() const;
 
+    std::vector<Ref<Canvas>> canvases_;
+    mutable std::vector<Node> nodes_;
+    mutable std::vector<UiElement*> parts_;
     DrawList canvasList_;
     DrawList currentGui_;
     DrawList lastGui_;

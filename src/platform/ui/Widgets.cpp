@@ -83,7 +83,9 @@ void RectTransform::SetLocalPosition(const glm::vec3& p) {
 
 // ---- Canvas --------------------------------------------------------------------------
 
-void Canvas::Awake() { UiModule::Get(); }
+void Canvas::Awake() {
+    if (UiModule* ui = UiModule::Get()) ui->RegisterCanvas(*this);
+}
 
 float CanvasScaler::Compute(glm::vec2 screen, glm::vec2 reference, float match) {
     if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1.f;
@@ -168,10 +170,15 @@ bool Selectable::IsSelected() const {
 }
 
 glm::vec4 Selectable::CurrentTint() const {
+    UiModule* ui = UiModule::Get();
+    return TintFor(IsInteractable(), ui && ui->pressed() == this, IsSelected());
+}
+
+glm::vec4 Selectable::TintFor(bool interactableNow, bool pressedNow, bool selectedNow) const {
     glm::vec4 c = colors.normalColor;
-    if (!IsInteractable()) c = colors.disabledColor;
-    else if (UiModule* ui = UiModule::Get(); ui && ui->pressed() == this) c = colors.pressedColor;
-    else if (IsSelected()) c = colors.highlightedColor;
+    if (!interactableNow) c = colors.disabledColor;
+    else if (pressedNow) c = colors.pressedColor;
+    else if (selectedNow) c = colors.highlightedColor;
     return c * colors.colorMultiplier;
 }
 
