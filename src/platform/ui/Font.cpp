@@ -20,6 +20,7 @@ int g_nextFontId = 1;
 struct FontSet {
     std::unique_ptr<Font> regular, bold;
     bool loaded = false;
+    std::vector<std::string> folders;  // empty: the usual ones
 };
 FontSet& Fonts() {
     static FontSet set;
@@ -32,7 +33,16 @@ int PixelSize(float size) { return std::clamp(static_cast<int>(std::lround(size)
 
 Font::~Font() = default;
 
+void Font::UseFolders(std::vector<std::string> folders) {
+    FontSet& set = Fonts();
+    set.regular.reset();
+    set.bold.reset();
+    set.loaded = false;
+    set.folders = std::move(folders);
+}
+
 std::vector<std::string> Font::SearchFolders() {
+    if (!Fonts().folders.empty()) return Fonts().folders;
     std::vector<std::string> dirs;
     if (const char* env = std::getenv("ZALVORA_FONT_DIR"); env && *env) dirs.emplace_back(env);
     dirs.emplace_back("/usr/share/fonts/truetype/dejavu");

@@ -34,7 +34,9 @@ public:
     void Awake() override { SyncDisplay(); }
     void OnSelected() override;
     void OnDeselected() override;
+    // Already selected: a click or a submit starts a new edit.
     void OnSubmit() override { editing_ = true; }
+    void OnPointerClick() override { editing_ = true; }
     // Frame step 5, while editing: typed text, Backspace, Enter.
     // Returns true when Enter ended the edit (the key is used up).
     bool ProcessTyping(const std::string& typed, bool backspace, bool enter);

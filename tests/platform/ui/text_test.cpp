@@ -207,3 +207,26 @@ TEST(TextLayout, BoldIsWiderAndSizeScales) {
     s.pixelSize = 40;
     EXPECT_NEAR(MeasureText("Configurações", s).x, 2 * bold, bold * 0.05f);
 }
+
+TEST(Font, WithoutAFontFileTextIsLaidOutAsBoxesAfterOneLogLine) {
+    Log::SetStderr(false);
+    Log::BeginCapture();
+    Font::UseFolders({"/nonexistent/fonts"});
+    EXPECT_EQ(Font::Get(false), nullptr);
+    EXPECT_EQ(Font::Get(true), nullptr);
+    TextSettings s;
+    s.pixelSize = 20;
+    s.alignment = TextAnchor::MiddleCenter;
+    const TextLayout l = LayoutText("Zurück\nJogo", Rect(0, 0, 200, 100), s);
+    const auto lines = Log::EndCapture();
+    Font::UseFolders({});
+    EXPECT_TRUE(l.fallbackFont);
+    EXPECT_EQ(l.lineCount, 2);
+    EXPECT_EQ(l.glyphs.size(), 10u);
+    for (const auto& g : l.glyphs) EXPECT_GT(g.screen.width, 0);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("DejaVuSans.ttf not found"), std::string::npos);
+    // The usual folders again: the real faces come back.
+    ASSERT_NE(Font::Get(false), nullptr);
+    EXPECT_FALSE(LayoutText("Zurück", Rect(0, 0, 200, 100), s).fallbackFont);
+}

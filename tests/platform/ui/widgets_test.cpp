@@ -298,3 +298,50 @@ TEST_F(UiTest, TextInputKeepsTwentyLettersOfMultiByteText) {
     field.SetText("abcdefghijklmnopqrstuvwxyz");
     EXPECT_EQ(field.text(), "abcdefghijklmnopqrst");
 }
+
+TEST_F(UiTest, HigherSortingOrderCanvasDrawsLaterAndTakesThePress) {
+    SceneObject& popup = MakeCanvas("Popup", {1280, 800}, 0.5f, 10);
+    popup.SetActive(false);
+    SceneObject& back = MakeButton("back", *canvas, "Back", {{0.5f, 0.5f}, {0, 0}, {300, 100}});
+    SceneObject& front = MakeButton("front", popup, "Front", {{0.5f, 0.5f}, {0, 0}, {300, 100}});
+    int b = 0, f = 0;
+    back.GetComponent<Button>()->onClick.AddListener([&] { ++b; });
+    front.GetComponent<Button>()->onClick.AddListener([&] { ++f; });
+    driver.Step();
+    EXPECT_EQ(Drawn("front"), nullptr);  // inactive canvas: nothing drawn, nothing hit
+    Click("back");
+    EXPECT_EQ(b, 1);
+    popup.SetActive(true);  // activated later: it counts from now on
+    Click("back");
+    EXPECT_EQ(b, 1);
+    EXPECT_EQ(f, 1);
+    const auto& list = uit::CanvasDrawList();
+    std::size_t backAt = list.size(), frontAt = list.size();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].objectName == "back") backAt = i;
+        if (list[i].objectName == "front") frontAt = i;
+    }
+    ASSERT_LT(frontAt, list.size());
+    EXPECT_LT(backAt, frontAt);
+}
+
+TEST_F(UiTest, CopiedWidgetsAreWiredToTheirOwnParts) {
+    SceneObject& tmpl = SceneObject::CreateTemplate("RowTemplate");
+    MakeInputField("field", tmpl, "name", 5, {{0.5f, 0.5f}, {0, 0}, {200, 50}});
+    MakeToggle("check", tmpl, "On", {{0.5f, 0.5f}, {0, 100}, {40, 40}}, false);
+    SceneObject& row = SceneObject::Instantiate(tmpl, canvas);
+    driver.Step();
+    auto* field = row.FindChild("field")->GetComponent<InputField>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->characterLimit(), 5);
+    field->SetText("Zé da Silva");
+    EXPECT_EQ(field->text(), "Zé da");
+    EXPECT_EQ(field->textComponent.Get(), row.FindChild("fieldText")->GetComponent<Text>());
+    EXPECT_EQ(tmpl.FindChild("fieldText")->GetComponent<Text>()->text, "");
+    auto* toggle = row.FindChild("check")->GetComponent<Toggle>();
+    toggle->SetIsOn(true);
+    EXPECT_EQ(toggle->graphic.Get(), row.FindChild("checkCheck")->GetComponent<Graphic>());
+    EXPECT_EQ(tmpl.FindChild("checkCheck")->GetComponent<Graphic>()->rendererAlpha, 0.f);
+    driver.Step();
+    EXPECT_EQ(uit::CanvasTexts(), (std::vector<std::string>{"Zé da", "On"}));
+}
