@@ -1,0 +1,46 @@
+#include "platform/physics/PointerEvents.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+
+namespace platform {
+
+namespace {
+template <typename Fn>
+void Send(SceneObject* o, Fn fn) {
+    if (!o || o->destroyRequested() || !o->activeInHierarchy()) return;
+    const auto& comps = o->components();
+    for (std::size_t j = 1; j < comps.size(); ++j) {
+        Component* c = comps[j].get();
+        if (!c->awakeCalled() || c->destroyRequested()) continue;
+        fn(*c);
+        if (o->destroyRequested() || !o->activeInHierarchy()) break;
+    }
+}
+}  // namespace
+
+void PointerEvents::Pointer(bool& consumed) {
+    const InputState& in = Input::state();
+    if (in.pointerDown() && !consumed) {
+        pressed_.Reset();
+        if (Camera* cam = Camera::main()) {
+            RaycastHit hit;
+            if (Physics::Raycast(cam->ScreenPointToRay(in.pointerPosition()), hit)) {
+                SceneObject* target = &hit.collider->sceneObject();
+                pressed_ = target;
+                consumed = true;
+                Send(target, [](Component& c) { c.OnPointerDown(); });
+            }
+        }
+    }
+    if (in.pointerUp()) {
+        SceneObject* target = pressed_.Get();
+        pressed_.Reset();
+        Send(target, [](Component& c) { c.OnPointerUp(); });
+    }
+}
+
+}  // namespace platform
