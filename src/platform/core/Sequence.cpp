@@ -109,6 +109,15 @@ void SequenceScheduler::BeginWait(SequenceRecord& r, WaitKind kind, double secon
     r.waitPass = pass_;
     r.wakeTime = time_ + seconds;
     r.awaited = 0;
+    const WaitEntry e{&r, r.id, ++r.waitSerial};
+    InsertInStartOrder(kind == WaitKind::EndOfFrame ? endWaits_ : frameWaits_, e);
+}
+
+void SequenceScheduler::InsertInStartOrder(std::vector<WaitEntry>& list, const WaitEntry& e) {
+    // Ids grow with the start order; nearly always this is an append.
+    auto pos = list.end();
+    while (pos != list.begin() && std::prev(pos)->id > e.id) --pos;
+    list.insert(pos, e);
 }
 
 void SequenceScheduler::Finish(SequenceRecord& first) {
@@ -116,6 +125,7 @@ void SequenceScheduler::Finish(SequenceRecord& first) {
     // it. A loop down the chain, so that deep chains do not grow the stack.
     for (SequenceRecord* r = &first; r && !r->finished;) {
         r->finished = true;
+        ++finishedSinceCompact_;
         if (r->handle) r->handle.destroy();
         r->handle = {};
         SequenceRecord* child = r->wait == WaitKind::Other ? Find(r->awaited) : nullptr;
@@ -133,6 +143,7 @@ void SequenceScheduler::Resume(SequenceRecord& r) {
     if (r.finished || r.running) return;
     r.running = true;
     r.wait = WaitKind::None;
+    ++r.waitSerial;
     r.handle.resume();
     r.running = false;
     auto& promise = r.handle.promise();
@@ -186,22 +197,33 @@ void SequenceScheduler::StopAll() {
 }
 
 template <typename Due>
-void SequenceScheduler::ResumeWhere(Due due) {
+void SequenceScheduler::ResumeWhere(std::vector<WaitEntry>& list, Due due) {
     ++pass_;
     ++depth_;
-    const std::size_t n = records_.size();  // sequences started in this pass wait for the next
-    for (std::size_t i = 0; i < n; ++i) {
-        SequenceRecord* r = records_[i].get();
-        if (r->finished || r->running || !due(*r)) continue;
+    // Waits begun during this pass go into the emptied list: they are for
+    // the next pass. Entries not due yet go back, in order.
+    std::vector<WaitEntry> current;
+    current.swap(list);
+    list.swap(spare_);  // reuse the storage of an earlier pass
+    list.clear();
+    for (const WaitEntry& e : current) {
+        SequenceRecord* r = e.record;
+        if (r->finished || r->running || r->waitSerial != e.serial) continue;  // moved on
+        if (!due(*r)) {
+            InsertInStartOrder(list, e);
+            continue;
+        }
         Resume(*r);
         FinishChain(r);
     }
+    current.clear();
+    spare_.swap(current);
     --depth_;
-    if (depth_ == 0) Compact();
+    if (depth_ == 0 && finishedSinceCompact_ > 0) Compact();
 }
 
 void SequenceScheduler::ResumeFrame() {
-    ResumeWhere([this](const SequenceRecord& r) {
+    ResumeWhere(frameWaits_, [this](const SequenceRecord& r) {
         switch (r.wait) {
             case WaitKind::NextFrame: return r.waitFrame < frame_;
             case WaitKind::Seconds: return r.waitFrame < frame_ && time_ >= r.wakeTime;
@@ -215,10 +237,17 @@ void SequenceScheduler::ResumeFrame() {
 }
 
 void SequenceScheduler::ResumeEndOfFrame() {
-    ResumeWhere([this](const SequenceRecord& r) { return r.wait == WaitKind::EndOfFrame && r.waitPass < pass_; });
+    if (endWaits_.empty()) return;
+    ResumeWhere(endWaits_, [this](const SequenceRecord& r) { return r.wait == WaitKind::EndOfFrame && r.waitPass < pass_; });
 }
 
 void SequenceScheduler::Compact() {
+    // Wait entries first: they point at the records about to be freed.
+    for (auto* list : {&frameWaits_, &endWaits_})
+        list->erase(std::remove_if(list->begin(), list->end(),
+                                   [](const WaitEntry& e) { return e.record->finished && !e.record->running; }),
+                    list->end());
+    finishedSinceCompact_ = 0;
     auto it = std::remove_if(records_.begin(), records_.end(), [this](const auto& r) {
         if (!r->finished || r->running) return false;
         byId_.erase(r->id);

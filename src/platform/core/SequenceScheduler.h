@@ -25,6 +25,7 @@ struct SequenceRecord {
     std::uint64_t waitPass = 0;    // resume pass in which the wait began
     std::uint64_t awaited = 0;     // Other: id of the sequence waited for
     std::uint64_t parent = 0;      // the sequence waiting for this one, if any
+    std::uint64_t waitSerial = 0;  // bumped at every wait and resume: tells stale wait entries
     bool running = false;          // its code is on the stack right now
     bool stopRequested = false;
     bool finished = false;
@@ -69,9 +70,22 @@ private:
     void FinishChain(SequenceRecord* r);
     void Finish(SequenceRecord& r);
     void Compact();
-    template <typename Due> void ResumeWhere(Due due);
+    // A record waiting, as seen by one resume pass.
+    struct WaitEntry {
+        SequenceRecord* record;
+        std::uint64_t id;
+        std::uint64_t serial;
+    };
+    static void InsertInStartOrder(std::vector<WaitEntry>& list, const WaitEntry& e);
+    template <typename Due> void ResumeWhere(std::vector<WaitEntry>& list, Due due);
 
-    std::vector<std::unique_ptr<SequenceRecord>> records_;
+    std::vector<std::unique_ptr<SequenceRecord>> records_;  // start order
+    // Who waits for which pass, in start order, so that a pass visits only
+    // its own waiters. Entries of records that have moved on are skipped.
+    std::vector<WaitEntry> frameWaits_;  // NextFrame, Seconds, another sequence: step 7
+    std::vector<WaitEntry> endWaits_;    // EndOfFrame: step 11
+    std::vector<WaitEntry> spare_;       // storage kept between passes
+    std::size_t finishedSinceCompact_ = 0;
     std::unordered_map<std::uint64_t, SequenceRecord*> byId_;
     std::uint64_t nextId_ = 1;
     std::uint64_t pass_ = 0;
