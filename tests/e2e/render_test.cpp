@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "e2e/E2eSupport.h"
@@ -12,6 +13,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/ScreenCapture.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/GUI.h"
 
 namespace {
@@ -42,11 +47,20 @@ protected:
     e2e::Image Shot() {
         ScreenCapture::CaptureScreenshot(dir_ / "shot.png");
         engine_->Frame(1.0 / 60);
+        // ZALVORA_E2E_KEEP=DIR keeps every picture, to look at by eye.
+        if (const char* keep = std::getenv("ZALVORA_E2E_KEEP")) {
+            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+            std::error_code ec;
+            std::filesystem::copy_file(dir_ / "shot.png",
+                                       std::string(keep) + "/" + info->name() + "-" + std::to_string(shots_++) + ".png",
+                                       std::filesystem::copy_options::overwrite_existing, ec);
+        }
         return e2e::LoadPng(dir_ / "shot.png");
     }
     desktop::GlRenderer& renderer() { return *engine_->FindModule<desktop::GlRenderer>(); }
 
     e2e::TempDir dir_;
+    int shots_ = 0;
     std::unique_ptr<desktop::DesktopBackend> backend_;
     std::unique_ptr<Engine> engine_;
 };
@@ -97,6 +111,155 @@ TEST_F(RenderFixture, GuiPassDrawsRectanglesTextAndAlpha) {
         }
     EXPECT_GT(white, 100);
     EXPECT_GT(black, 4000);
+}
+
+// ---- The world -------------------------------------------------------------
+
+SceneObject& MakeCamera(const glm::vec4& background = {0.2f, 0.3f, 0.5f, 1}) {
+    auto& o = SceneObject::Create("Main Camera");
+    o.SetTag("MainCamera");
+    auto& c = o.AddComponent<Camera>();
+    c.SetBackgroundColor(background);
+    return o;
+}
+
+MeshRenderer& MakeBox(const glm::vec3& at, const glm::vec4& colour, bool lit = false,
+                      const glm::vec3& size = glm::vec3(1.f)) {
+    auto& o = SceneObject::Create("box");
+    o.transform().SetPosition(at);
+    auto& r = o.AddComponent<MeshRenderer>();
+    r.mesh = Mesh::Box(size);
+    r.sharedMaterial = Material::Create(colour);
+    r.sharedMaterial->lit = lit;
+    return r;
+}
+
+// The camera looks along +z, so world +x is screen right.
+TEST_F(RenderFixture, BoxesAppearWhereTheCameraPutsThemInTheirColours) {
+    MakeCamera();
+    MakeBox({-1.5f, 0, 6}, {1, 0, 0, 1});
+    MakeBox({1.5f, 0, 6}, {0, 1, 0, 1});
+    MakeBox({0, 1.2f, 6}, {0, 0, 1, 1}, false, glm::vec3(0.6f));
+    engine_->Frame(1.0 / 60);
+    const e2e::Image img = Shot();
+    ASSERT_TRUE(img.ok());
+    auto* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const struct {
+        glm::vec3 world;
+        int r, g, b;
+    } expect[] = {{{-1.5f, 0, 6}, 255, 0, 0}, {{1.5f, 0, 6}, 0, 255, 0}, {{0, 1.2f, 6}, 0, 0, 255}};
+    for (const auto& e : expect) {
+        const glm::vec3 sp = cam->WorldToScreenPoint(e.world);
+        const int x = static_cast<int>(sp.x), y = img.height - 1 - static_cast<int>(sp.y);
+        ASSERT_TRUE(x >= 0 && x < img.width && y >= 0 && y < img.height) << x << "," << y;
+        EXPECT_TRUE(Near(img.At(x, y), e.r, e.g, e.b)) << x << "," << y;
+    }
+    EXPECT_TRUE(Near(img.At(2, 2), 51, 77, 128));  // the background
+    EXPECT_EQ(renderer().drawCalls(), 3);
+    // Uploaded once: more frames send nothing new.
+    const auto uploads = renderer().uploads();
+    engine_->Frame(1.0 / 60);
+    engine_->Frame(1.0 / 60);
+    EXPECT_EQ(renderer().uploads(), uploads);
+}
+
+TEST_F(RenderFixture, LightBrightensTheFacesItShinesOn) {
+    MakeCamera();
+    auto& sun = SceneObject::Create("sun");
+    sun.transform().SetEulerAngles({0, 0, 0});  // shining along +z: onto the faces turned to the camera
+    sun.AddComponent<Light>().intensity = 1.f;
+    MakeBox({0, 0, 6}, {0.5f, 0.5f, 0.5f, 1}, true, glm::vec3(2.f));
+    engine_->Frame(1.0 / 60);
+    const e2e::Image lit = Shot();
+    sun.transform().SetEulerAngles({0, 180, 0});  // now from behind the box
+    const e2e::Image dark = Shot();
+    ASSERT_TRUE(lit.ok() && dark.ok());
+    const int cx = lit.width / 2, cy = lit.height / 2;
+    EXPECT_GT(lit.At(cx, cy)[0], dark.At(cx, cy)[0] + 40);
+    EXPECT_GT(dark.At(cx, cy)[0], 20);  // ambient still lights it
+}
+
+TEST_F(RenderFixture, TextureTimesColourWithOffsetAndScale) {
+    MakeCamera();
+    auto& o = SceneObject::Create("panel");
+    o.transform().SetPosition({0, 0, 3});
+    auto& r = o.AddComponent<MeshRenderer>();
+    r.mesh = Mesh::Quad(4.f, 4.f);
+    auto tex = Texture::Checker(2, 2, 2, 1, {1, 0, 0, 1}, {0, 0, 1, 1});
+    tex->filter = TextureFilter::Nearest;
+    tex->mipmaps = false;
+    r.sharedMaterial = Material::Create({1, 1, 1, 1}, tex);
+    r.sharedMaterial->lit = false;
+    const struct {
+        glm::vec2 offset, scale;
+        glm::vec4 colour;
+        int leftR, leftB;
+    } cases[] = {
+        {{0, 0}, {1, 1}, {1, 1, 1, 1}, 255, 0},      // red on the left (uv 0 is the left edge)
+        {{0.5f, 0}, {1, 1}, {1, 1, 1, 1}, 0, 255},   // shifted by half: blue on the left
+        {{0, 0}, {1, 1}, {0.5f, 1, 1, 1}, 128, 0},   // tinted
+        {{0.5f, 0}, {0.5f, 1}, {1, 1, 1, 1}, 0, 255},// only the blue half, stretched
+    };
+    for (const auto& c : cases) {
+        r.sharedMaterial->mainTextureOffset = c.offset;
+        r.sharedMaterial->mainTextureScale = c.scale;
+        r.sharedMaterial->color = c.colour;
+        const e2e::Image img = Shot();
+        ASSERT_TRUE(img.ok());
+        const std::uint8_t* left = img.At(img.width / 2 - 40, img.height / 2);
+        EXPECT_NEAR(left[0], c.leftR, 3) << c.offset.x << " " << c.scale.x;
+        EXPECT_NEAR(left[2], c.leftB, 3) << c.offset.x << " " << c.scale.x;
+    }
+}
+
+TEST_F(RenderFixture, FarThingsFadeIntoTheFog) {
+    MakeCamera({0.8f, 0.8f, 0.8f, 1});
+    MakeBox({-2, 0, 5}, {0, 0, 0, 1});
+    MakeBox({0, 20, 900}, {0, 0, 0, 1}, false, glm::vec3(200.f));
+    engine_->Frame(1.0 / 60);
+    const e2e::Image img = Shot();
+    ASSERT_TRUE(img.ok());
+    auto* cam = Camera::main();
+    const glm::vec3 near = cam->WorldToScreenPoint({-2, 0, 5});
+    const glm::vec3 far = cam->WorldToScreenPoint({0, 20, 900});
+    EXPECT_TRUE(Near(img.At(int(near.x), img.height - 1 - int(near.y)), 0, 0, 0));
+    const std::uint8_t* fogged = img.At(int(far.x), img.height - 1 - int(far.y));
+    EXPECT_TRUE(Near(fogged, 204, 204, 204)) << int(fogged[0]) << " " << int(fogged[1]) << " " << int(fogged[2]);
+}
+
+TEST_F(RenderFixture, BlobShadowDarkensTheGroundBelowAndParticlesShow) {
+    auto& camObj = MakeCamera();
+    camObj.transform().SetPosition({0, 3, 0});
+    camObj.transform().SetEulerAngles({30, 0, 0});  // looking down at the ground
+    auto& ground = MakeBox({0, -0.5f, 8}, {1, 1, 1, 1}, false, {20, 1, 20});
+    (void)ground;
+    auto& ball = MakeBox({-1.5f, 0.5f, 6}, {1, 0, 0, 1}, false, glm::vec3(0.4f));
+    ball.castBlobShadow = true;
+    ball.blobShadowRadius = 0.6f;
+    auto& smoke = SceneObject::Create("smoke");
+    smoke.transform().SetPosition({1.5f, 1.f, 6});
+    auto& ps = smoke.AddComponent<ParticleSystem>();
+    ps.speedMin = ps.speedMax = 0.f;
+    ps.startSize = ps.endSize = 1.f;
+    ps.startColor = ps.endColor = {0, 0, 1, 1};
+    engine_->Frame(1.0 / 60);
+    ps.Emit(5);
+    const e2e::Image img = Shot();
+    ASSERT_TRUE(img.ok());
+    auto* cam = Camera::main();
+    auto at = [&](const glm::vec3& w) {
+        const glm::vec3 s = cam->WorldToScreenPoint(w);
+        return img.At(int(s.x), img.height - 1 - int(s.y));
+    };
+    // On the ground beside the ball (toward the camera): darker than open ground.
+    const std::uint8_t* shadow = at({-1.5f, 0.f, 5.6f});
+    const std::uint8_t* open = at({0.f, 0.f, 5.6f});
+    EXPECT_TRUE(Near(open, 255, 255, 255));
+    EXPECT_LT(shadow[0], 230);
+    const std::uint8_t* particle = at({1.5f, 1.f, 6});
+    EXPECT_GT(particle[2], 200);
+    EXPECT_LT(particle[0], 60);
 }
 
 }  // namespace

@@ -19,7 +19,10 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Start(Engine& engine, const Desk
     if (!renderer->ok()) return nullptr;
     engine.InstallModule(std::move(renderer));
     if (options.audio) {
-        if (auto mixer = OpenAlAudio::Open()) engine.GetModule<AudioSystem>().InstallMixer(std::move(mixer));
+        if (auto mixer = OpenAlAudio::Open()) {
+            engine.GetModule<AudioSystem>().InstallMixer(std::move(mixer));
+            engine.GetModule<OpenAlListener>();
+        }
     }
     return b;
 }

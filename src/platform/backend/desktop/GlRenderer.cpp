@@ -11,6 +11,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/ScreenCapture.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/UiModule.h"
 
 namespace platform::desktop {
@@ -32,10 +34,16 @@ GlRenderer::GlRenderer(DesktopWindow& window) : window_(window) {
 
 GlRenderer::~GlRenderer() = default;
 
+std::uint64_t GlRenderer::uploads() const { return impl_->resources.uploads(); }
+
 bool GlRenderer::MainCamera(CameraView& view, glm::vec4& background) const {
-    (void)view;
-    (void)background;
-    return false;
+    Camera* cam = Camera::main();
+    if (!cam) return false;
+    view.view = cam->worldToCameraMatrix();
+    view.projection = cam->projectionMatrix();
+    view.position = cam->transform().position();
+    background = cam->backgroundColor();
+    return true;
 }
 
 void GlRenderer::Render() {
@@ -43,12 +51,15 @@ void GlRenderer::Render() {
     Engine* e = Engine::Current();
     glViewport(0, 0, e->screenWidth(), e->screenHeight());
     CameraView view;
-    glm::vec4 background = fog.enabled ? glm::vec4(fog.color, 1.f) : glm::vec4(0.45f, 0.7f, 0.95f, 1.f);
+    glm::vec4 background(0.f, 0.f, 0.f, 1.f);
     const bool hasCamera = MainCamera(view, background);
+    // Far things fade into the sky behind them.
+    FogSettings f = fog;
+    if (fogFollowsBackground) f.color = glm::vec3(background);
     glClearColor(background.r, background.g, background.b, 1.f);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (hasCamera) drawCalls_ += impl_->world.Draw(view, fog);
+    if (hasCamera) drawCalls_ += impl_->world.Draw(view, f);
     if (auto* ui = e->FindModule<UiModule>())
         drawCalls_ += impl_->gui.Draw(ui->canvasDrawList(), e->screenWidth(), e->screenHeight());
 }

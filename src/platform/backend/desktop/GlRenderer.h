@@ -32,9 +32,12 @@ public:
     std::vector<std::uint8_t> ReadPixels(int& width, int& height) const;
     // Draw calls issued in the last frame (for the benchmarks and tests).
     int drawCalls() const { return lastDrawCalls_; }
+    // Mesh and texture uploads since the start (a steady scene makes none).
+    std::uint64_t uploads() const;
 
     // Distance fog of the world pass; the clear colour follows it.
     FogSettings fog;
+    bool fogFollowsBackground = true;  // fog colour = the camera's background
 
 private:
     // The main camera's matrices and background; false without a camera.

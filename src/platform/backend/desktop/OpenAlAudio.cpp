@@ -7,7 +7,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 
 namespace platform::desktop {
 
@@ -148,6 +152,16 @@ void OpenAlAudio::SetListenerPose(const glm::vec3& p, const glm::vec3& f, const 
     alListener3f(AL_POSITION, p.x, p.y, -p.z);
     const ALfloat orientation[6] = {f.x, f.y, -f.z, u.x, u.y, -u.z};
     alListenerfv(AL_ORIENTATION, orientation);
+}
+
+void OpenAlListener::AfterLateUpdate(float) {
+    Engine* e = Engine::Current();
+    auto* audio = e ? e->FindModule<AudioSystem>() : nullptr;
+    auto* al = audio ? dynamic_cast<OpenAlAudio*>(audio->mixer()) : nullptr;
+    Camera* cam = al ? Camera::main() : nullptr;
+    if (!cam) return;
+    const glm::mat4 m = cam->transform().localToWorldMatrix();
+    al->SetListenerPose(glm::vec3(m[3]), glm::normalize(glm::vec3(m[2])), glm::normalize(glm::vec3(m[1])));
 }
 
 std::size_t OpenAlAudio::sourceCount() const { return impl_->playing.size(); }

@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/audio/AudioMixer.h"
+#include "platform/core/EngineModule.h"
 
 namespace platform::desktop {
 
@@ -35,6 +36,13 @@ private:
     OpenAlAudio();
     struct Impl;
     std::unique_ptr<Impl> impl_;
+};
+
+// Puts the OpenAL listener where the main camera is, after every LateUpdate.
+class OpenAlListener : public EngineModule {
+public:
+    int order() const override { return 90; }  // before the audio system sends positions
+    void AfterLateUpdate(float delta) override;
 };
 
 }  // namespace platform::desktop
