@@ -1,12 +1,24 @@
 #include "content/Scenes.h"
 
+#include "content/MatchScene.h"
+#include "content/StandIns.h"
+#include "game/managers/GameManager.h"
 #include "platform/core/SceneObject.h"
 
 namespace content {
 
 void RegisterScenes(platform::Engine& engine) {
-    engine.RegisterScene(kSplashScene, kSplashSceneName, [] { platform::SceneObject::Create("Splash"); });
-    engine.RegisterScene(kMatchScene, kMatchSceneName, [] { platform::SceneObject::Create("Jogo"); });
+    engine.RegisterScene(kSplashScene, kSplashSceneName,
+                         [] { platform::SceneObject::Create("Splash").AddComponent<StandInSplash>(); });
+    engine.RegisterScene(kMatchScene, kMatchSceneName, [] { BuildMatchScene(); });
+}
+
+void PlayDirectly(platform::Engine& engine, zalvora::ModoDeJogo modo) {
+    // The replay path: with the mode chosen and a match under way, the match
+    // scene starts play at once, without menu or intro.
+    zalvora::GameManager::SetModoDeJogo(modo);
+    zalvora::GameManager::SetJogando(true);
+    engine.LoadScene(kMatchScene);
 }
 
 }  // namespace content

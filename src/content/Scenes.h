@@ -1,6 +1,7 @@
 #pragma once
 // The game's scenes, built in code: index 0 the splash, index 1 the menu
 // and the match.
+#include "game/ModoDeJogo.h"
 #include "platform/core/Engine.h"
 
 namespace content {
@@ -12,5 +13,9 @@ inline constexpr const char* kMatchSceneName = "Jogo";
 
 // Registers both scenes with the engine.
 void RegisterScenes(platform::Engine& engine);
+
+// Starts a match in the given mode straight away (scene 1 with play under
+// way), as a replay does.
+void PlayDirectly(platform::Engine& engine, zalvora::ModoDeJogo modo);
 
 }  // namespace content

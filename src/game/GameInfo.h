@@ -9,6 +9,8 @@ class GameInfo {
 public:
     // The store this build targets, fixed at build time.
     static PlataformaAndroid GetPlataformaAndroid();
+    // A joystick or gamepad is connected; asked afresh at every call.
+    static bool UsandoGamepad();
 };
 
 }  // namespace zalvora

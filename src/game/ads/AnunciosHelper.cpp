@@ -1,5 +1,6 @@
 #include "game/ads/AnunciosHelper.h"
 
+#include "game/ClassWideState.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -14,6 +15,9 @@ constexpr const char* kAdUnitBanner = "ca-app-pub-0000000000000000/0000000002";
 }  // namespace
 
 bool AnunciosHelper::assistindoAd = false;
+namespace {
+const ClassWideReset kReset{&AnunciosHelper::ResetClassWide};
+}
 platform::Ref<AnunciosHelper> AnunciosHelper::instance;
 
 AnunciosHelper::AnunciosHelper()

@@ -1,0 +1,67 @@
+#pragma once
+// A player made of code: it plays the match only through input, as a person
+// would. With the pointer it presses on the ball where the camera shows it
+// and releases over the chosen point of the goal; with a gamepad it steers
+// the aim point with the axes and presses "Fire1". It reads the scene only to
+// know where things are on screen and to tell what became of each kick.
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Engine.h"
+
+namespace content {
+
+enum class KickOutcome { Goal, Saved, Wide, Lost, Rocks };
+const char* ToString(KickOutcome o);
+
+class Bot {
+public:
+    enum class Aim { InsideGoal, Wide, Rocks };
+    enum class Device { Pointer, Gamepad };
+
+    explicit Bot(platform::Engine& engine, std::uint32_t seed = 1) : engine_(&engine), rng_(seed) {}
+
+    Aim aim = Aim::InsideGoal;
+    Device device = Device::Pointer;
+    // When set, the bot aims here (world point on the goal plane) instead of
+    // choosing at random.
+    std::function<glm::vec3()> chooseTarget;
+    // At the revive offer: accept (true) or decline.
+    bool acceptRevive = true;
+    // Called once per kick with its outcome.
+    std::function<void(KickOutcome)> onOutcome;
+
+    // Queues this frame's input; call before every engine frame.
+    void BeforeFrame();
+    // Reads what happened; call after every engine frame.
+    void AfterFrame();
+
+    int kicks() const { return kicks_; }
+    const std::vector<KickOutcome>& outcomes() const { return outcomes_; }
+    bool matchOver() const;
+
+    // A point of the goal mouth (on the goal plane), at random.
+    glm::vec3 RandomPointInGoal();
+    // Screen position (pixels, origin bottom-left) of a world point through the match camera.
+    static glm::vec2 ToScreen(const glm::vec3& world);
+
+private:
+    enum class Phase { Waiting, Pressed, Steering, InFlight };
+    glm::vec3 Target();
+
+    platform::Engine* engine_;
+    std::mt19937 rng_;
+    Phase phase_ = Phase::Waiting;
+    glm::vec3 target_{0.0f};
+    int kicks_ = 0;
+    int steerFrames_ = 0;
+    std::vector<KickOutcome> outcomes_;
+    bool keeperTouched_ = false;
+};
+
+}  // namespace content

@@ -1,0 +1,182 @@
+#include "content/KeeperRig.h"
+
+#include <memory>
+
+#include "content/MatchSounds.h"
+#include "content/MatchTuning.h"
+#include "game/misc/Bola.h"
+#include "game/misc/Goleiro.h"
+#include "platform/animation/Animation.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace content {
+namespace {
+using platform::AnimationClip;
+using platform::Mesh;
+using platform::SceneObject;
+using platform::WrapMode;
+namespace t = tuning;
+
+const glm::vec4 kJersey{0.98f, 0.78f, 0.08f, 1};  // bright yellow: stands out against sand and sea
+const glm::vec4 kShorts{0.10f, 0.16f, 0.45f, 1};
+const glm::vec4 kSkin{0.80f, 0.58f, 0.42f, 1};
+const glm::vec4 kGloves{0.15f, 0.75f, 0.25f, 1};
+
+constexpr float kHipY = 0.95f;
+constexpr float kShoulderY = 0.52f;  // above the spine pivot
+constexpr float kShoulderX = 0.30f;
+
+SceneObject& Part(const std::string& name, SceneObject& parent, const glm::vec3& localPos,
+                  std::shared_ptr<const Mesh> mesh, const glm::vec4& color) {
+    SceneObject& o = SceneObject::Create(name, &parent);
+    o.transform().SetLocalPosition(localPos);
+    auto& r = o.AddComponent<platform::MeshRenderer>();
+    r.mesh = std::move(mesh);
+    r.sharedMaterial = std::make_shared<platform::Material>(color);
+    return o;
+}
+
+// Pose keys for one moment of a clip: spine roll/pitch and height, arm swings.
+struct Pose {
+    float spineRoll = 0, spinePitch = 0, hipDrop = 0, shift = 0;
+    float leftArm = 0, rightArm = 0;  // roll of each shoulder, degrees
+};
+
+void Key(AnimationClip& c, float time, const Pose& p) {
+    c.AddEulerKey("coluna", time, {p.spinePitch, 0, p.spineRoll});
+    c.AddPositionKey("coluna", time, {p.shift, kHipY - p.hipDrop, 0});
+    c.AddEulerKey("coluna/ombroEsquerdo", time, {0, 0, p.leftArm});
+    c.AddEulerKey("coluna/ombroDireito", time, {0, 0, p.rightArm});
+}
+
+std::shared_ptr<AnimationClip> Clip(const std::string& name, float length, WrapMode wrap,
+                                    std::initializer_list<std::pair<float, Pose>> keys) {
+    auto c = std::make_shared<AnimationClip>(name, length, wrap);
+    for (const auto& [time, pose] : keys) Key(*c, time, pose);
+    return c;
+}
+
+void AddClips(platform::Animation& a) {
+    const Pose rest{0, 0, 0, 0, -12, 12};
+    // A dive toward +x (the player's left on screen) rolls the spine with its
+    // top toward +x, which is a negative roll; toward -x the mirror image.
+    auto dive = [&](const std::string& name, float side, bool high) {
+        Pose end;
+        end.spineRoll = side * (high ? -58.0f : -82.0f);
+        end.hipDrop = high ? 0.05f : 0.55f;
+        end.shift = side * (high ? 0.25f : 0.45f);
+        end.leftArm = high ? -172.0f : (side > 0 ? -150.0f : -120.0f);
+        end.rightArm = high ? 172.0f : (side > 0 ? 120.0f : 150.0f);
+        Pose mid = end;
+        mid.spineRoll *= 0.5f;
+        mid.hipDrop *= 0.4f;
+        mid.shift *= 0.5f;
+        return Clip(name, 0.55f, WrapMode::ClampForever, {{0.0f, rest}, {0.2f, mid}, {0.55f, end}});
+    };
+    a.AddClip(dive("defesa_esquerda_alto", 1, true));
+    a.AddClip(dive("defesa_esquerda_baixo", 1, false));
+    a.AddClip(dive("defesa_direita_alto", -1, true));
+    a.AddClip(dive("defesa_direita_baixo", -1, false));
+    {
+        Pose up{0, -8, -0.25f, 0, -176, 176};  // a jump with both arms overhead
+        a.AddClip(Clip("defesa_meio_alto", 0.5f, WrapMode::ClampForever, {{0.0f, rest}, {0.5f, up}}));
+        Pose crouch{0, 38, 0.45f, 0, -35, 35};  // down on the ball, arms in front
+        a.AddClip(Clip("defesa_meio_baixo", 0.45f, WrapMode::ClampForever, {{0.0f, rest}, {0.45f, crouch}}));
+    }
+    {
+        Pose breathe = rest;
+        breathe.hipDrop = 0.04f;
+        breathe.leftArm = -22;
+        breathe.rightArm = 22;
+        auto idle = Clip("idle", 1.2f, WrapMode::Loop, {{0.0f, rest}, {0.6f, breathe}, {1.2f, rest}});
+        a.AddClip(idle);
+        a.SetDefaultClip("idle");
+    }
+    {
+        // The roll back to the spot: one full forward turn of the body.
+        auto roll = std::make_shared<AnimationClip>("cambalhota", 1.0f, WrapMode::Once);
+        for (int i = 0; i <= 4; ++i) {
+            const float time = 0.25f * static_cast<float>(i);
+            roll->AddEulerKey("coluna", time, {90.0f * static_cast<float>(i), 0, 0});
+            roll->AddPositionKey("coluna", time, {0, i == 0 || i == 4 ? kHipY : 0.55f, 0});
+            roll->AddEulerKey("coluna/ombroEsquerdo", time, {0, 0, -40});
+            roll->AddEulerKey("coluna/ombroDireito", time, {0, 0, 40});
+        }
+        a.AddClip(roll);
+    }
+}
+
+}  // namespace
+
+zalvora::Goleiro& BuildKeeper() {
+    SceneObject& root = SceneObject::Create("Goleiro");
+    root.transform().SetPosition(t::kKeeperSpot);
+
+    // Legs stay with the root; the spine bone carries the upper body.
+    Part("Pernas", root, {0, 0.45f, 0}, Mesh::Box({0.42f, 0.9f, 0.24f}), kShorts);
+    SceneObject& coluna = SceneObject::Create("coluna", &root);
+    coluna.transform().SetLocalPosition({0, kHipY, 0});
+    Part("Tronco", coluna, {0, 0.28f, 0}, Mesh::Box({0.56f, 0.62f, 0.3f}), kJersey);
+    Part("Cabeca", coluna, {0, 0.78f, 0}, Mesh::Sphere(0.15f, 16, 12), kSkin);
+
+    auto arm = [&](const char* shoulderName, const char* handName, float side) -> SceneObject& {
+        SceneObject& ombro = SceneObject::Create(shoulderName, &coluna);
+        ombro.transform().SetLocalPosition({side * kShoulderX, kShoulderY, 0});
+        Part("Braco", ombro, {0, -t::kKeeperArmLength * 0.5f, 0}, Mesh::Box({0.13f, t::kKeeperArmLength, 0.13f}),
+             kJersey);
+        SceneObject& mao = SceneObject::Create(handName, &ombro);
+        mao.transform().SetLocalPosition({0, -t::kKeeperArmLength, 0});
+        Part("Luva", mao, {0, 0, 0}, Mesh::Sphere(t::kKeeperHandRadius, 12, 8), kGloves);
+        return mao;
+    };
+    // Facing +z, the keeper's own left is -x.
+    SceneObject& maoEsquerda = arm("ombroEsquerdo", "maoEsquerda", -1);
+    SceneObject& maoDireita = arm("ombroDireito", "maoDireita", 1);
+
+    // Colliders follow the bones (the keeper component moves them each frame).
+    SceneObject& colColuna = SceneObject::Create("ColliderColuna", &root);
+    auto& capsule = colColuna.AddComponent<platform::CapsuleCollider>();
+    capsule.SetRadius(t::kKeeperBodyRadius);
+    capsule.SetHeight(t::kKeeperHeight);
+    capsule.SetCenter({0, t::kKeeperHeight * 0.5f, 0});
+    auto handCollider = [&](const char* name) -> SceneObject& {
+        SceneObject& o = SceneObject::Create(name, &root);
+        o.AddComponent<platform::SphereCollider>().SetRadius(t::kKeeperHandRadius + 0.04f);
+        return o;
+    };
+    SceneObject& colEsq = handCollider("ColliderMaoEsquerda");
+    SceneObject& colDir = handCollider("ColliderMaoDireita");
+    SceneObject& centro = SceneObject::Create("CentroDeMassa", &root);
+    centro.transform().SetLocalPosition({0, 0.9f, 0});
+
+    auto& rb = root.AddComponent<platform::RigidBody>();
+    rb.SetMass(t::kKeeperMass);
+    rb.SetDrag(t::kKeeperDrag);
+    rb.SetConstraints(platform::RigidbodyConstraints::FreezeRotation);
+
+    auto& audio = root.AddComponent<platform::AudioSource>();
+    audio.clip = Sounds().defesa;
+
+    auto& anim = root.AddComponent<platform::Animation>();
+    AddClips(anim);
+
+    auto& g = root.AddComponent<zalvora::Goleiro>();
+    g.maoEsquerda = &maoEsquerda.transform();
+    g.colliderMaoEsquerda = &colEsq.transform();
+    g.maoDireita = &maoDireita.transform();
+    g.colliderMaoDireita = &colDir.transform();
+    g.coluna = &coluna.transform();
+    g.colliderColuna = &colColuna.transform();
+    g.centroDeMassa = &centro.transform();
+    g.animacao = &anim;
+    return g;
+}
+
+}  // namespace content

@@ -1,0 +1,306 @@
+#include "content/MatchScene.h"
+
+#include <cmath>
+#include <memory>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "content/KeeperRig.h"
+#include "content/MatchSounds.h"
+#include "content/MatchTuning.h"
+#include "content/StandIns.h"
+#include "game/AudioHelper.h"
+#include "game/HUD.h"
+#include "game/ads/AnunciosHelperEditorProxy.h"
+#include "game/helpers/SonsUIHelper.h"
+#include "game/managers/GameManager.h"
+#include "game/misc/Bola.h"
+#include "game/misc/Goleiro.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
+
+namespace content {
+namespace {
+using platform::Mesh;
+using platform::SceneObject;
+using platform::Texture;
+namespace t = tuning;
+
+const glm::vec4 kWhite{0.97f, 0.97f, 0.97f, 1};
+const glm::vec4 kSand{0.93f, 0.84f, 0.62f, 1};
+const glm::vec4 kRock{0.42f, 0.40f, 0.38f, 1};
+
+platform::MeshRenderer& Draw(SceneObject& o, std::shared_ptr<const Mesh> mesh, const glm::vec4& color,
+                             std::shared_ptr<const Texture> tex = nullptr) {
+    auto& r = o.AddComponent<platform::MeshRenderer>();
+    r.mesh = std::move(mesh);
+    r.sharedMaterial = std::make_shared<platform::Material>(color, std::move(tex));
+    return r;
+}
+
+SceneObject& StaticBox(const std::string& name, const glm::vec3& center, const glm::vec3& size,
+                       SceneObject* parent = nullptr) {
+    SceneObject& o = SceneObject::Create(name, parent);
+    o.transform().SetPosition(center);
+    o.AddComponent<platform::BoxCollider>().SetSize(size);
+    return o;
+}
+
+platform::AudioSource& Source(SceneObject& o, std::shared_ptr<const platform::AudioClip> clip, bool loop = false,
+                              float volume = 1.0f) {
+    auto& s = o.AddComponent<platform::AudioSource>();
+    s.clip = std::move(clip);
+    s.loop = loop;
+    s.volume = volume;
+    return s;
+}
+
+void BuildBeach() {
+    // Sand: one wide slab, its top face at y = 0.
+    SceneObject& areia = StaticBox("Areia", {0, -0.5f, 0}, {120, 1, 120});
+    areia.SetTag("Areia");
+    areia.GetComponent<platform::BoxCollider>()->SetFriction(0.8f);
+    Draw(areia, Mesh::Box({120, 1, 120}), kSand,
+         Texture::ValueNoise(128, 128, 16, {0.97f, 0.90f, 0.70f, 1}, {0.86f, 0.76f, 0.55f, 1}))
+        .material()
+        .mainTextureScale = {12, 12};
+
+    // Sea and sky behind the goal; the backdrop also stops aiming rays.
+    SceneObject& mar = SceneObject::Create("Mar");
+    mar.transform().SetPosition({0, 0.01f, -60});
+    Draw(mar, Mesh::Plane(240, 70), {1, 1, 1, 1},
+         Texture::Stripes(64, 64, 6, {0.10f, 0.45f, 0.70f, 1}, {0.16f, 0.55f, 0.78f, 1}, false))
+        .material()
+        .mainTextureScale = {6, 3};
+    SceneObject& ceu = SceneObject::Create("Ceu");
+    ceu.transform().SetPosition({0, 30, -95});
+    auto& sky = Draw(ceu, Mesh::Quad(400, 70), {1, 1, 1, 1},
+                     Texture::VerticalGradient(4, 64, {0.80f, 0.90f, 0.98f, 1}, {0.36f, 0.62f, 0.92f, 1}));
+    sky.material().lit = false;
+    ceu.transform().SetEulerAngles({0, 180, 0});  // face the camera
+
+    StaticBox("Fundo", {0, 4, t::kBackdropZ}, {140, 8, 1});
+
+    // Palms on both sides, merged into one mesh.
+    std::vector<Mesh::Part> palms;
+    for (float x : {-14.0f, -10.5f, 11.0f, 15.5f}) {
+        const float z = x < 0 ? -6.0f : -4.0f;
+        palms.push_back({Mesh::Cylinder(0.18f, 6.0f), glm::translate(glm::mat4(1), {x, 3.0f, z}),
+                         {0.55f, 0.40f, 0.25f, 1}});
+        for (int i = 0; i < 5; ++i) {
+            glm::mat4 m = glm::translate(glm::mat4(1), {x, 6.1f, z});
+            m = glm::rotate(m, glm::radians(72.0f * static_cast<float>(i)), {0, 1, 0});
+            m = glm::rotate(m, glm::radians(70.0f), {1, 0, 0});
+            m = glm::translate(m, {0, 1.1f, 0});
+            palms.push_back({Mesh::Box({0.5f, 2.2f, 0.05f}), m, {0.20f, 0.60f, 0.22f, 1}});
+        }
+    }
+    Draw(SceneObject::Create("Coqueiros"), Mesh::Merge(palms, "coqueiros"), {1, 1, 1, 1});
+}
+
+void BuildGoal(zalvora::GameManager& gm) {
+    const float w = t::kGoalHalfWidth, h = t::kGoalHeight, d = t::kNetDepth, p = t::kPostThickness;
+    SceneObject& trave = SceneObject::Create("Trave");
+    // Posts and crossbar: colliders and one merged white mesh.
+    StaticBox("PosteEsquerdo", {w + p / 2, (h + p) / 2, 0}, {p, h + p, p}, &trave);
+    StaticBox("PosteDireito", {-(w + p / 2), (h + p) / 2, 0}, {p, h + p, p}, &trave);
+    StaticBox("Travessao", {0, h + p / 2, 0}, {2 * w + 2 * p, p, p}, &trave);
+    std::vector<Mesh::Part> frame = {
+        {Mesh::Box({p, h + p, p}), glm::translate(glm::mat4(1), {w + p / 2, (h + p) / 2, 0}), kWhite},
+        {Mesh::Box({p, h + p, p}), glm::translate(glm::mat4(1), {-(w + p / 2), (h + p) / 2, 0}), kWhite},
+        {Mesh::Box({2 * w + 2 * p, p, p}), glm::translate(glm::mat4(1), {0, h + p / 2, 0}), kWhite},
+    };
+    Draw(trave, Mesh::Merge(frame, "trave"), {1, 1, 1, 1});
+
+    // The net stops the ball: back, sides and roof, thin boxes that do not bounce.
+    auto net = [&](const char* name, const glm::vec3& c, const glm::vec3& s) {
+        SceneObject& o = StaticBox(name, c, s, &trave);
+        o.GetComponent<platform::BoxCollider>()->SetBounciness(0.05f);
+        o.GetComponent<platform::BoxCollider>()->SetFriction(1.0f);
+    };
+    net("RedeFundo", {0, h / 2, -d}, {2 * w, h, 0.3f});
+    net("RedeEsquerda", {w + 0.1f, h / 2, -d / 2}, {0.2f, h, d});
+    net("RedeDireita", {-(w + 0.1f), h / 2, -d / 2}, {0.2f, h, d});
+    net("RedeTeto", {0, h + 0.1f, -d / 2}, {2 * w, 0.2f, d});
+    SceneObject& redeVisual = SceneObject::Create("Rede", &trave);
+    auto netTex = Texture::Checker(64, 64, 8, 8, {1, 1, 1, 0.55f}, {1, 1, 1, 0.12f});
+    std::vector<Mesh::Part> panels = {
+        {Mesh::Box({2 * w, h, 0.02f}), glm::translate(glm::mat4(1), {0, h / 2, -d}), kWhite},
+        {Mesh::Box({0.02f, h, d}), glm::translate(glm::mat4(1), {w, h / 2, -d / 2}), kWhite},
+        {Mesh::Box({0.02f, h, d}), glm::translate(glm::mat4(1), {-w, h / 2, -d / 2}), kWhite},
+        {Mesh::Box({2 * w, 0.02f, d}), glm::translate(glm::mat4(1), {0, h, -d / 2}), kWhite},
+    };
+    auto& netDraw = Draw(redeVisual, Mesh::Merge(panels, "rede"), {1, 1, 1, 1}, netTex);
+    netDraw.material().transparent = true;
+    netDraw.material().mainTextureScale = {6, 3};
+
+    // The goal's box: a trigger just beyond the plane, covering the mouth.
+    SceneObject& gol = SceneObject::Create("Gol");
+    gol.transform().SetPosition({0, 0, 0});
+    auto& box = gol.AddComponent<platform::BoxCollider>();
+    box.SetTrigger(true);
+    box.SetSize({2 * w, h, t::kGoalBoxDepth});
+    box.SetCenter({0, h / 2, -t::kGoalBoxDepth / 2});
+    gm.gol = &gol;
+}
+
+void BuildRocks() {
+    std::vector<Mesh::Part> parts;
+    int n = 0;
+    for (float side : {-1.0f, 1.0f}) {
+        const glm::vec3 base{side * t::kRocksX, 0, -0.5f};
+        const glm::vec3 offsets[] = {{0, 0.45f, 0}, {side * 0.9f, 0.3f, 0.6f}, {side * 0.5f, 0.8f, -0.3f}};
+        const float radii[] = {0.9f, 0.6f, 0.5f};
+        for (int i = 0; i < 3; ++i) {
+            SceneObject& rock = SceneObject::Create("Pedra" + std::to_string(++n));
+            rock.SetTag("Pedras");
+            rock.transform().SetPosition(base + offsets[i]);
+            rock.AddComponent<platform::SphereCollider>().SetRadius(radii[i]);
+            parts.push_back({Mesh::Sphere(radii[i], 10, 7), glm::translate(glm::mat4(1), base + offsets[i]), kRock});
+        }
+    }
+    Draw(SceneObject::Create("Pedras"), Mesh::Merge(parts, "pedras"), {1, 1, 1, 1});
+}
+
+SceneObject& BrokenBallTemplate() {
+    SceneObject& tpl = SceneObject::CreateTemplate("BolaQuebrada");
+    for (int i = 0; i < 6; ++i) {
+        SceneObject& piece = SceneObject::Create("Pedaco", &tpl);
+        const float a = glm::radians(60.0f * static_cast<float>(i));
+        piece.transform().SetLocalPosition({0.12f * std::cos(a), 0.05f * static_cast<float>(i % 2), 0.12f * std::sin(a)});
+        Draw(piece, Mesh::Box({0.14f, 0.05f, 0.12f}), i % 2 ? kWhite : glm::vec4{0.9f, 0.35f, 0.1f, 1});
+        piece.AddComponent<platform::BoxCollider>().SetSize({0.14f, 0.05f, 0.12f});
+        piece.AddComponent<platform::RigidBody>().SetMass(0.05f);
+    }
+    return tpl;
+}
+
+zalvora::Bola& BuildBall(platform::Camera& cam) {
+    SceneObject& o = SceneObject::Create("Bola");
+    o.SetTag("Bola");
+    o.transform().SetPosition(t::kBallSpot);
+    auto& r = Draw(o, Mesh::Sphere(t::kBallRadius, 20, 14), {1, 1, 1, 1},
+                   Texture::Checker(32, 16, 6, 3, {0.98f, 0.98f, 0.98f, 1}, {0.95f, 0.35f, 0.08f, 1}));
+    r.castBlobShadow = true;
+    r.blobShadowRadius = t::kBallRadius * 1.4f;
+    auto& col = o.AddComponent<platform::SphereCollider>();
+    col.SetRadius(t::kBallRadius);
+    col.SetBounciness(t::kBallBounciness);
+    auto& rb = o.AddComponent<platform::RigidBody>();
+    rb.SetMass(t::kBallMass);
+    rb.SetDrag(t::kBallDrag);
+    rb.SetAngularDrag(t::kBallAngularDrag);
+    Source(o, Sounds().chute);
+
+    SceneObject& sombra = SceneObject::Create("SombraBola");
+    sombra.transform().SetPosition(t::kBallSpot + glm::vec3(0, 0.4f, 0));
+    SceneObject& mira = SceneObject::Create("MiraGamepad");
+    mira.transform().SetPosition({0, t::kGoalHeight * 0.5f, t::kMiraZ});
+    SceneObject& miraUI = SceneObject::Create("MiraUI");
+    miraUI.SetActive(false);
+
+    auto& b = o.AddComponent<zalvora::Bola>();
+    b.cam = &cam;
+    b.forcaDoChute = t::kForcaDoChute;
+    b.sombra = &sombra.transform();
+    b.somAreia = Sounds().areia;
+    b.somColisao = Sounds().colisao;
+    b.cocoQuebrado = &BrokenBallTemplate();
+    b.miraGamepad = &mira;
+    b.limitesMiraGamepadMax = t::kMiraMax;
+    b.limitesMiraGamepadMin = t::kMiraMin;
+    b.miraUI = &miraUI;
+    return b;
+}
+
+platform::Camera& BuildCamera() {
+    SceneObject& o = SceneObject::Create("Camera");
+    o.SetTag("MainCamera");
+    o.transform().SetPosition(t::kCameraMenuPosition);
+    o.transform().SetEulerAngles(t::kCameraMenuEuler);
+    auto& cam = o.AddComponent<platform::Camera>();
+    cam.SetFieldOfView(t::kCameraFieldOfView);
+    cam.SetFarClipPlane(400);
+    cam.SetBackgroundColor({0.55f, 0.78f, 0.96f, 1});
+    return cam;
+}
+
+void BuildLight() {
+    SceneObject& sol = SceneObject::Create("Sol");
+    sol.transform().SetEulerAngles({50, 150, 0});
+    sol.AddComponent<platform::Light>();
+    platform::RenderSettings::SetAmbientLight({0.45f, 0.45f, 0.5f});
+}
+
+// The helpers that live across scene loads: the later copies destroy themselves.
+void BuildServices() {
+    SceneObject& ads = SceneObject::Create("AnunciosHelper");
+    ads.AddComponent<zalvora::AnunciosHelperEditorProxy>();
+
+    SceneObject& sons = SceneObject::Create("SonsUIHelper");
+    auto& s = sons.AddComponent<zalvora::SonsUIHelper>();
+    auto src = [&](std::shared_ptr<const platform::AudioClip> clip) {
+        SceneObject& o = SceneObject::Create(clip->name(), &sons);
+        return &Source(o, clip);
+    };
+    s.clickBotao = src(Sounds().clique);
+    s.checkbox = src(Sounds().checkbox);
+    s.somDeGol = src(Sounds().gol);
+    s.errouGol = src(Sounds().errou);
+    s.pausar = src(Sounds().pausar);
+    s.retomar = src(Sounds().retomar);
+}
+
+}  // namespace
+
+void BuildMatchScene() {
+    BuildServices();
+    BuildLight();
+    BuildBeach();
+    platform::Camera& cam = BuildCamera();
+
+    SceneObject& gmObject = SceneObject::Create("GameManager");
+    Source(gmObject, Sounds().abertura);
+    gmObject.AddComponent<zalvora::AudioHelper>();
+    auto& gm = gmObject.AddComponent<zalvora::GameManager>();
+    gm.segundosDoModoTempo = t::kSegundosDoModoTempo;
+    gm.cameraDeJogo = &cam.transform();
+    gm.posFinalDaCamera = t::kCameraPlayPosition;
+    gm.rotFinalDaCamera = t::kCameraPlayEuler;
+    gm.somDeAbertura = Sounds().abertura;
+    gm.somGameOver = Sounds().gameOver;
+    SceneObject& musica = SceneObject::Create("TrilhaSonora");
+    gm.trilhaSonora = &Source(musica, Sounds().trilha, true, 0.5f);
+
+    BuildGoal(gm);
+    BuildRocks();
+    zalvora::Bola& bola = BuildBall(cam);
+    zalvora::Goleiro& goleiro = BuildKeeper();
+    goleiro.bola = &bola;
+    gm.bola = &bola;
+    gm.goleiro = &goleiro;
+
+    // The overlay: so far only the revive panel the match reads.
+    SceneObject& hudObject = SceneObject::Create("HUD");
+    auto& hud = hudObject.AddComponent<zalvora::HUD>();
+    SceneObject& panel = SceneObject::Create("PanelReviver", &hudObject);
+    SceneObject::Create("btSimReviver", &panel);
+    SceneObject::Create("btNaoReviver", &panel);
+    panel.SetActive(false);
+    hud.panelReviver = &panel;
+    hud.btSimReviver = panel.FindChild("btSimReviver");
+    hud.btNaoReviver = panel.FindChild("btNaoReviver");
+    gm.hud = &hud;
+
+    SceneObject::Create("Menu").AddComponent<StandInMenu>().gameManager = &gm;
+}
+
+}  // namespace content

@@ -1,0 +1,17 @@
+#pragma once
+// The match's sounds, synthesised once per process.
+#include <memory>
+
+#include "platform/audio/AudioClip.h"
+
+namespace content {
+
+struct MatchSounds {
+    std::shared_ptr<const platform::AudioClip> chute, areia, colisao, defesa;
+    std::shared_ptr<const platform::AudioClip> abertura, gameOver, trilha;
+    std::shared_ptr<const platform::AudioClip> clique, checkbox, gol, errou, pausar, retomar;
+};
+
+const MatchSounds& Sounds();
+
+}  // namespace content

@@ -1,0 +1,22 @@
+#pragma once
+// The overlay over the match. So far only what the match itself needs: the
+// revive panel, shown and hidden by the match controller, and the goal hook.
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+
+namespace zalvora {
+
+class HUD final : public platform::Component {
+public:
+    platform::Ref<platform::SceneObject> panelReviver;
+    platform::Ref<platform::SceneObject> btSimReviver;
+    platform::Ref<platform::SceneObject> btNaoReviver;
+
+    void MostrarPanelReviver();
+    void OcultarPanelReviver();
+    void DesativarBotoesReviver();
+    void FoiGol() {}
+};
+
+}  // namespace zalvora
