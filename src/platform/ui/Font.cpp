@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include <stb_truetype.h>
 
@@ -59,7 +58,12 @@ std::unique_ptr<Font> Font::Load(const std::string& path) {
         return nullptr;
     }
     std::unique_ptr<Font> f(new Font());
-    f->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    in.seekg(0, std::ios::end);
+    const auto size = static_cast<std::streamoff>(in.tellg());
+    in.seekg(0, std::ios::beg);
+    f->data_.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    if (size > 0) in.read(reinterpret_cast<char*>(f->data_.data()), size);
+    if (!in) f->data_.clear();
     f->info_ = std::make_unique<stbtt_fontinfo>();
     const int offset = f->data_.size() >= 12 ? stbtt_GetFontOffsetForIndex(f->data_.data(), 0) : -1;
     if (offset < 0 || !stbtt_InitFont(f->info_.get(), f->data_.data(), offset)) {
@@ -293,6 +297,8 @@ Shaped Shape(std::string_view utf8, const TextSettings& s, float maxWidth) {
 
 }  // namespace
 
+static TextLayout LayoutOnce(std::string_view utf8, const Rect& rect, const TextSettings& settings);
+
 glm::vec2 MeasureText(std::string_view utf8, const TextSettings& settings, float maxWidth) {
     const Shaped sh = Shape(utf8, settings, settings.wrap ? maxWidth : 0);
     float w = 0;
@@ -301,6 +307,15 @@ glm::vec2 MeasureText(std::string_view utf8, const TextSettings& settings, float
 }
 
 TextLayout LayoutText(std::string_view utf8, const Rect& rect, const TextSettings& settings) {
+    // If the atlas had to start over midway, the glyphs placed before that
+    // point at stale pixels: lay out once more into the fresh atlas.
+    const std::uint64_t generation = GlyphAtlas::Instance().generation();
+    TextLayout out = LayoutOnce(utf8, rect, settings);
+    if (GlyphAtlas::Instance().generation() != generation) out = LayoutOnce(utf8, rect, settings);
+    return out;
+}
+
+static TextLayout LayoutOnce(std::string_view utf8, const Rect& rect, const TextSettings& settings) {
     const Shaped sh = Shape(utf8, settings, settings.wrap ? rect.width : 0);
     TextLayout out;
     out.lineCount = static_cast<int>(sh.lines.size());

@@ -230,3 +230,32 @@ TEST(Font, WithoutAFontFileTextIsLaidOutAsBoxesAfterOneLogLine) {
     ASSERT_NE(Font::Get(false), nullptr);
     EXPECT_FALSE(LayoutText("Zurück", Rect(0, 0, 200, 100), s).fallbackFont);
 }
+
+// Large glyphs fill the atlas; when it starts over in the middle of a text,
+// that text must not keep glyphs that point at wiped pixels.
+TEST(TextLayout, AtlasThatStartsOverKeepsEveryGlyphOfTheText) {
+    GlyphAtlas& atlas = GlyphAtlas::Instance();
+    TextSettings s;
+    s.pixelSize = 250;
+    const auto letters = utf8::Decode("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyzÁÇÉÍÓÚÃÕÄÖÜáçéíóúãõäöüß");
+    // Each text starts with two letters already in the atlas, then new ones.
+    std::string text;
+    TextLayout l;
+    bool restarted = false;
+    for (std::size_t k = 2; k + 3 <= letters.size() && !restarted; k += 3) {
+        text = "AB";
+        for (std::size_t j = k; j < k + 3; ++j) utf8::Append(text, letters[j]);
+        const auto generation = atlas.generation();
+        l = LayoutText(text, Rect(0, 0, 100000, 400), s);
+        restarted = atlas.generation() != generation;
+    }
+    ASSERT_TRUE(restarted) << "the atlas never filled up";
+    // Every glyph sits where the atlas now keeps it: laying the text out
+    // again (nothing new to rasterize) gives the same places.
+    const auto generation = atlas.generation();
+    const TextLayout again = LayoutText(text, Rect(0, 0, 100000, 400), s);
+    EXPECT_EQ(atlas.generation(), generation);
+    ASSERT_EQ(again.glyphs.size(), l.glyphs.size());
+    for (std::size_t i = 0; i < l.glyphs.size(); ++i)
+        EXPECT_EQ(l.glyphs[i].atlas, again.glyphs[i].atlas) << static_cast<std::uint32_t>(l.glyphs[i].codepoint);
+}
