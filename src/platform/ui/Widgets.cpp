@@ -52,7 +52,11 @@ bool ParentFrame(const RectTransform& rt, Rect& rect, glm::vec2& pivotPoint) {
     if (!r) return false;
     rect = *r;
     glm::vec2 pp{0.5f};
-    if (auto* prt = parent->GetComponent<RectTransform>()) pp = prt->pivot;
+    // The root canvas always covers the screen, centred, whatever its own layout says.
+    bool rootCanvas = parent->GetComponent<Canvas>() != nullptr;
+    for (const SceneObject* a = parent->parent(); a && rootCanvas; a = a->parent())
+        if (a->GetComponent<Canvas>()) rootCanvas = false;
+    if (auto* prt = parent->GetComponent<RectTransform>(); prt && !rootCanvas) pp = prt->pivot;
     pivotPoint = glm::vec2(rect.x, rect.y) + pp * glm::vec2(rect.width, rect.height);
     return true;
 }
