@@ -156,31 +156,43 @@ struct FastCase {
     const char* name;
     float radius;
     float bounciness;
+    float speed = 25.0f;
 };
 
 class FastBall : public PhysicsFixture, public ::testing::WithParamInterface<FastCase> {};
 
 TEST_P(FastBall, DoesNotPassAThinWallAndKeepsItsBounce) {
     const FastCase& c = GetParam();
-    SceneObject& wall = Wall("wall", {0, 0, 0}, {4, 4, 0.1f});
-    wall.GetComponent<Collider>()->SetBounciness(c.bounciness);
-    auto& wallRec = wall.AddComponent<Recorder>();
-    SceneObject& ball = Ball("ball", {0, 0, 3}, c.radius);
-    ball.GetComponent<Collider>()->SetBounciness(c.bounciness);
-    Body(ball).SetVelocity({0, 0, -25});
-    FixedSteps(25);
-    EXPECT_GT(ball.transform().position().z, 0.05f) << "passed through the wall";
-    EXPECT_EQ(wallRec.hits.size(), 1u);
-    if (!wallRec.hits.empty()) {
-        EXPECT_NEAR(glm::length(wallRec.hits[0].relativeVelocity), 25.0f, 0.1f);
+    // Several lanes side by side, each ball starting at another distance, so
+    // that the wall falls at every phase of a fixed step's travel (0.5 m).
+    constexpr int kLanes = 5;
+    std::vector<SceneObject*> balls;
+    std::vector<Recorder*> walls;
+    for (int i = 0; i < kLanes; ++i) {
+        const float x = 10.0f * static_cast<float>(i);
+        SceneObject& wall = Wall("wall", {x, 0, 0}, {4, 4, 0.1f});
+        wall.GetComponent<Collider>()->SetBounciness(c.bounciness);
+        walls.push_back(&wall.AddComponent<Recorder>());
+        SceneObject& ball = Ball("ball", {x, 0, 3.0f + 0.1f * static_cast<float>(i)}, c.radius);
+        ball.GetComponent<Collider>()->SetBounciness(c.bounciness);
+        Body(ball).SetVelocity({0, 0, -c.speed});
+        balls.push_back(&ball);
     }
-    // Bounciness 0.8 on both: the ball leaves at 0.8 × 25 = 20 m/s.
-    EXPECT_NEAR(Body(ball).velocity().z, 25.0f * c.bounciness, 25.0f * c.bounciness * 0.1f + 0.05f);
+    FixedSteps(15);
+    for (int i = 0; i < kLanes; ++i) {
+        SCOPED_TRACE("lane " + std::to_string(i));
+        EXPECT_GT(balls[i]->transform().position().z, 0.05f) << "passed through the wall";
+        ASSERT_EQ(walls[i]->hits.size(), 1u);
+        EXPECT_NEAR(glm::length(walls[i]->hits[0].relativeVelocity), c.speed, 0.1f);
+        // Bounciness 0.8 on both: the ball leaves at 0.8 × 25 = 20 m/s.
+        EXPECT_NEAR(Body(*balls[i]).velocity().z, c.speed * c.bounciness, c.speed * c.bounciness * 0.1f + 0.05f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(All, FastBall,
                          ::testing::Values(FastCase{"SmallBouncy", 0.11f, 0.8f}, FastCase{"LargeBouncy", 0.2f, 0.8f},
-                                           FastCase{"SmallDead", 0.11f, 0.0f}),
+                                           FastCase{"SmallDead", 0.11f, 0.0f},
+                                           FastCase{"SmallAt40", 0.11f, 0.8f, 40.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct LandingCase {
