@@ -19,6 +19,13 @@ struct Spinner : Component {
     }
 };
 
+// The same work, with every per-frame step overridden (the worst case).
+struct BusySpinner : Spinner {
+    float late = 0, gui = 0;
+    void LateUpdate() override { late += angle; }
+    void OnGUI() override { gui += late; }
+};
+
 enum class Wait { EveryFrame, Seconds, EndOfFrame };
 
 struct Pulser : Component {
@@ -37,7 +44,7 @@ struct Pulser : Component {
     }
 };
 
-void Frame(benchmark::State& state, Wait wait, bool withSequences) {
+void Frame(benchmark::State& state, Wait wait, bool withSequences, bool everyStep = false) {
     testing_support::DriverOptions options;
     options.persistentStore = false;  // no files: the frame alone
     testing_support::HeadlessDriver d(options);
@@ -45,7 +52,8 @@ void Frame(benchmark::State& state, Wait wait, bool withSequences) {
     d.RegisterScene(0, "Bench", [&] {
         for (int i = 0; i < n; ++i) {
             auto& o = SceneObject::Create("object " + std::to_string(i));
-            o.AddComponent<Spinner>().speed = static_cast<float>(i % 7);
+            if (everyStep) o.AddComponent<BusySpinner>().speed = static_cast<float>(i % 7);
+            else o.AddComponent<Spinner>().speed = static_cast<float>(i % 7);
             if (withSequences) o.AddComponent<Pulser>().wait = wait;
         }
     });
@@ -59,6 +67,7 @@ void BM_Frame_UpdateAndNextFrameSequence(benchmark::State& s) { Frame(s, Wait::E
 void BM_Frame_UpdateAndSecondsSequence(benchmark::State& s) { Frame(s, Wait::Seconds, true); }
 void BM_Frame_UpdateAndEndOfFrameSequence(benchmark::State& s) { Frame(s, Wait::EndOfFrame, true); }
 void BM_Frame_UpdateOnly(benchmark::State& s) { Frame(s, Wait::EveryFrame, false); }
+void BM_Frame_AllStepsAndNextFrameSequence(benchmark::State& s) { Frame(s, Wait::EveryFrame, true, true); }
 
 }  // namespace
 
@@ -66,5 +75,6 @@ BENCHMARK(BM_Frame_UpdateAndNextFrameSequence)->Arg(1000)->Unit(benchmark::kMicr
 BENCHMARK(BM_Frame_UpdateAndSecondsSequence)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame_UpdateAndEndOfFrameSequence)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame_UpdateOnly)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame_AllStepsAndNextFrameSequence)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -12,6 +12,7 @@ void Component::SetEnabled(bool on) {
     enabled_ = on;
     if (!owner_ || destroyRequested_ || !awakeCalled_ || owner_->engine_->building() || !owner_->activeInHierarchy())
         return;
+    if (on) owner_->engine_->NoteStartPending();
     if (on && !enableCalled_) {
         enableCalled_ = true;
         OnEnable();

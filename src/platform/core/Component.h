@@ -5,6 +5,7 @@
 // Within one step, components run in object creation order, then in the
 // order they were added to their object. See Engine::Frame for the order of
 // the steps within a frame.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -25,7 +26,7 @@ public:
     Component() = default;
     // Copying a component (template instantiation) copies its fields, never
     // its place in the scene: the copy starts unattached and not yet awake.
-    Component(const Component& other) : Entity(other), enabled_(other.enabled_) {}
+    Component(const Component& other) : Entity(other), enabled_(other.enabled_), steps_(other.steps_) {}
     Component& operator=(const Component&) = delete;
     ~Component() override;
 
@@ -107,6 +108,32 @@ private:
     bool destroyRequested_ = false;
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
     Cloner cloner_ = nullptr;  // set by AddComponent; copies the concrete type
+    // Which of Update, LateUpdate, OnGUI the concrete type overrides (set by
+    // AddComponent): the engine calls only those, like a script engine that
+    // calls only the methods a script has.
+    enum StepBits : std::uint8_t { kUpdateStep = 1, kLateUpdateStep = 2, kGuiStep = 4, kAllSteps = 7 };
+    std::uint8_t steps_ = kAllSteps;
+    std::uint64_t stepOrder_ = 0;  // attach order, for the engine's step lists
 };
+
+namespace detail {
+// True unless T (or a base between it and Component) certainly leaves the
+// step as Component's empty one. Anything unclear (a private override, an
+// overload) counts as overridden, so the step is called.
+#define ZALVORA_STEP_OVERRIDE_TRAIT(Name, Step)                                                         \
+    template <typename T, typename = void> struct Name : std::true_type {};                            \
+    template <typename T>                                                                              \
+    struct Name<T, std::enable_if_t<std::is_same_v<decltype(&T::Step), void (Component::*)()>>>        \
+        : std::false_type {};
+ZALVORA_STEP_OVERRIDE_TRAIT(OverridesUpdate, Update)
+ZALVORA_STEP_OVERRIDE_TRAIT(OverridesLateUpdate, LateUpdate)
+ZALVORA_STEP_OVERRIDE_TRAIT(OverridesOnGUI, OnGUI)
+#undef ZALVORA_STEP_OVERRIDE_TRAIT
+
+template <typename T> constexpr std::uint8_t StepsOf() {
+    return static_cast<std::uint8_t>((OverridesUpdate<T>::value ? 1 : 0) | (OverridesLateUpdate<T>::value ? 2 : 0) |
+                                     (OverridesOnGUI<T>::value ? 4 : 0));
+}
+}  // namespace detail
 
 }  // namespace platform

@@ -31,11 +31,15 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
 
 Engine::~Engine() {
     // Normal shutdown: every object's last steps, then the store reaches disk.
+    // The roots are gathered first: a last step may still create objects.
+    std::vector<SceneObject*> roots;
     for (auto& o : objects_)
-        if (!o->parent_) o->MarkDestroyed();
-    for (auto& o : objects_)
-        if (!o->parent_) o->FinalDestroy();
+        if (!o->parent_) roots.push_back(o.get());
+    for (SceneObject* r : roots) r->MarkDestroyed();
+    for (SceneObject* r : roots) r->FinalDestroy();
     sequences_.StopAll();
+    for (auto& list : steps_) list.clear();
+    for (auto& list : pendingSteps_) list.clear();
     objects_.clear();
     store_.Save();
     moduleOrder_.clear();
@@ -110,11 +114,63 @@ void Engine::ApplySceneLoad() {
     for (EngineModule* m : moduleOrder_) m->OnSceneLoaded();
 }
 
+// ---- step lists -----------------------------------------------------------------------
+
+void Engine::RegisterSteps(Component& c) {
+    c.stepOrder_ = nextComponentOrder_++;
+    const SceneObject& o = *c.owner_;
+    if (o.template_) return;  // never stepped; its copies register themselves
+    const StepEntry e{&c, o.creationIndex_, c.stepOrder_};
+    const std::uint8_t bits[kStepLists] = {Component::kUpdateStep, Component::kLateUpdateStep,
+                                           Component::kGuiStep};
+    for (int i = 0; i < kStepLists; ++i) {
+        if (!(c.steps_ & bits[i])) continue;
+        if (inStep_) pendingSteps_[i].push_back(e);
+        else InsertStep(steps_[i], e);
+    }
+}
+
+void Engine::InsertStep(std::vector<StepEntry>& list, const StepEntry& e) {
+    // Nearly always an append: new components mostly sit on new objects.
+    auto pos = list.end();
+    while (pos != list.begin() && e < *std::prev(pos)) --pos;
+    list.insert(pos, e);
+}
+
+void Engine::PurgeDestroyedSteps() {
+    if (!purgeSteps_) return;
+    purgeSteps_ = false;
+    auto gone = [](const StepEntry& e) { return e.component->destroyRequested_; };
+    for (auto* lists : {steps_, pendingSteps_})
+        for (int i = 0; i < kStepLists; ++i)
+            lists[i].erase(std::remove_if(lists[i].begin(), lists[i].end(), gone), lists[i].end());
+}
+
+template <typename Fn>
+void Engine::RunStep(StepIndex step, Fn&& fn) {
+    inStep_ = true;
+    const auto& list = steps_[step];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i].component;
+        if (!c->enabled_ || c->destroyRequested_ || !c->startCalled_) continue;
+        const SceneObject* o = c->owner_;
+        if (o->destroyRequested_ || !o->activeInHierarchy()) continue;
+        fn(*c);
+    }
+    inStep_ = false;
+    for (int i = 0; i < kStepLists; ++i) {
+        for (const StepEntry& e : pendingSteps_[i]) InsertStep(steps_[i], e);
+        pendingSteps_[i].clear();
+    }
+}
+
 // ---- destruction ---------------------------------------------------------------------
 
 void Engine::ApplyDestroys() {
     // OnDestroy may ask for more destroys: drain until nothing is left.
+    // Step lists drop the destroyed components before any of them is freed.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        PurgeDestroyedSteps();
         auto comps = std::move(componentDestroyQueue_);
         componentDestroyQueue_.clear();
         for (Component* c : comps) {
@@ -138,6 +194,7 @@ void Engine::ApplyDestroys() {
                 o->parent_ = nullptr;
             }
     }
+    PurgeDestroyedSteps();
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyRequested_; }),
                    objects_.end());
 }
@@ -172,13 +229,16 @@ void Engine::Frame(double wallDelta) {
     ApplySceneLoad();
     // 2. input
     input_.BeginFrame();
-    // 3. Start
-    ForEachLiveComponent([](Component& c) {
-        if (c.awakeCalled_ && !c.startCalled_) {
-            c.startCalled_ = true;
-            c.Start();
-        }
-    });
+    // 3. Start (only when some component has woken or been enabled since)
+    if (startPending_) {
+        startPending_ = false;
+        ForEachLiveComponent([](Component& c) {
+            if (c.awakeCalled_ && !c.startCalled_) {
+                c.startCalled_ = true;
+                c.Start();
+            }
+        });
+    }
     // 4. physics
     time_.fixedAccumulator += time_.delta;
     while (time_.fixedAccumulator + 1e-7 >= Time::fixedDeltaTime) {
@@ -190,24 +250,18 @@ void Engine::Frame(double wallDelta) {
     bool consumed = false;
     for (EngineModule* m : moduleOrder_) m->Pointer(consumed);
     // 6. Update
-    ForEachLiveComponent([](Component& c) {
-        if (c.startCalled_) c.Update();
-    });
+    RunStep(kUpdateList, [](Component& c) { c.Update(); });
     // 7. sequences: next frame and seconds
     sequences_.ResumeFrame();
     // 8. animations
     for (EngineModule* m : moduleOrder_) m->Animate(time_.delta);
     // 9. LateUpdate
-    ForEachLiveComponent([](Component& c) {
-        if (c.startCalled_) c.LateUpdate();
-    });
+    RunStep(kLateUpdateList, [](Component& c) { c.LateUpdate(); });
     for (EngineModule* m : moduleOrder_) m->AfterLateUpdate(time_.delta);
     // 10. render, then the GUI passes
     for (EngineModule* m : moduleOrder_) m->Render();
     for (EngineModule* m : moduleOrder_) m->BeginGui();
-    ForEachLiveComponent([](Component& c) {
-        if (c.startCalled_) c.OnGUI();
-    });
+    RunStep(kGuiList, [](Component& c) { c.OnGUI(); });
     for (EngineModule* m : moduleOrder_) m->EndGui();
     // 11. sequences: end of frame
     sequences_.ResumeEndOfFrame();

@@ -124,11 +124,34 @@ public:
     void QueueDestroy(Component& c) { componentDestroyQueue_.push_back(&c); }
 
 private:
+    friend class SceneObject;
+    friend class Component;
+
     void AddModule(std::type_index type, std::unique_ptr<EngineModule> m);
     void ApplySceneLoad();
     void ApplyDestroys();
     void FreeObject(SceneObject* o);
     template <typename Fn> void ForEachLiveComponent(Fn&& fn);
+
+    // Per-step lists of the components that have the step (Update,
+    // LateUpdate, OnGUI), in object creation order then attach order, so
+    // that a step visits only those. Components attached during a step are
+    // merged in after it; destroyed ones leave before they are freed.
+    enum StepIndex { kUpdateList, kLateUpdateList, kGuiList, kStepLists };
+    struct StepEntry {
+        Component* component;
+        std::uint64_t objectOrder;
+        std::uint64_t componentOrder;
+        bool operator<(const StepEntry& o) const {
+            return objectOrder != o.objectOrder ? objectOrder < o.objectOrder : componentOrder < o.componentOrder;
+        }
+    };
+    void RegisterSteps(Component& c);
+    static void InsertStep(std::vector<StepEntry>& list, const StepEntry& e);
+    void PurgeDestroyedSteps();
+    template <typename Fn> void RunStep(StepIndex step, Fn&& fn);
+    void NoteStartPending() { startPending_ = true; }
+    void NoteDestroyRequested() { purgeSteps_ = true; }
 
     EngineConfig config_;
     TimeState time_;
@@ -141,6 +164,12 @@ private:
     std::vector<SceneObject*> pendingAwake_;
     std::vector<SceneObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
+    std::vector<StepEntry> steps_[kStepLists];
+    std::vector<StepEntry> pendingSteps_[kStepLists];
+    bool inStep_ = false;
+    bool purgeSteps_ = false;
+    bool startPending_ = true;  // some component may still need its Start
+    std::uint64_t nextComponentOrder_ = 1;
 
     struct SceneEntry {
         int index;

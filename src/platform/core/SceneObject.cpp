@@ -35,6 +35,7 @@ SceneObject::SceneObject(Engine& engine, std::string name) : engine_(&engine), n
     transform_ = t.get();
     t->owner_ = this;
     t->awakeCalled_ = t->startCalled_ = true;  // the transform has no steps of its own
+    t->steps_ = 0;
     components_.push_back(std::move(t));
 }
 
@@ -59,7 +60,9 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    engine_->RegisterSteps(*raw);
     if (template_ || destroyRequested_ || engine_->building() || !activeInHierarchy()) return;
+    engine_->NoteStartPending();
     raw->awakeCalled_ = true;
     raw->Awake();
     if (raw->enabled_ && !raw->enableCalled_ && !raw->destroyRequested_ && activeInHierarchy()) {
@@ -90,6 +93,7 @@ SceneObject& SceneObject::root() {
 }
 
 void SceneObject::RunEnableSteps() {
+    engine_->NoteStartPending();
     for (std::size_t i = 0; i < components_.size(); ++i) {
         if (destroyRequested_ || !activeInHierarchy()) return;
         Component* c = components_[i].get();
@@ -248,6 +252,7 @@ SceneObject& SceneObject::InstantiateImpl(const SceneObject& original, SceneObje
             cc->cloner_ = c.cloner_;
             ctx.map[&c] = cc.get();
             cc->owner_ = to;
+            engine.RegisterSteps(*cc);
             to->components_.push_back(std::move(cc));
         }
     }
@@ -271,6 +276,7 @@ void SceneObject::MarkDestroyed() {
     if (destroyRequested_) return;
     const bool wasActive = activeInHierarchy();
     destroyRequested_ = true;
+    engine_->NoteDestroyRequested();
     for (auto& c : components_) {
         engine_->sequences().StopAllOf(*c);
         c->destroyRequested_ = true;
@@ -307,6 +313,7 @@ void SceneObject::Destroy(Component& component) {
     SceneObject& o = *component.owner_;
     o.engine_->sequences().StopAllOf(component);
     component.destroyRequested_ = true;
+    o.engine_->NoteDestroyRequested();
     if (component.enableCalled_) {
         component.enableCalled_ = false;
         component.OnDisable();

@@ -80,6 +80,7 @@ public:
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        c->steps_ = detail::StepsOf<T>();
         if constexpr (std::is_copy_constructible_v<T>) {
             c->cloner_ = [](const Component& src) -> std::unique_ptr<Component> {
                 return std::make_unique<T>(static_cast<const T&>(src));

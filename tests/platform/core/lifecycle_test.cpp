@@ -336,3 +336,67 @@ TEST_F(CoreTest, ShutdownRunsTheLastSteps) {
     driver.reset();
     EXPECT_EQ((Trace{"o.OnDisable", "o.OnDestroy"}), trace);
 }
+
+namespace {
+struct OnlyLate : Component {
+    Trace* t = nullptr;
+    void LateUpdate() override { t->push_back(name() + ".late"); }
+};
+struct UpdatesViaBase : Recorder {};  // its steps come from Recorder
+class PrivateUpdate : public Component {
+public:
+    Trace* t = nullptr;
+
+private:
+    void Update() override { t->push_back(name() + ".private"); }
+};
+}  // namespace
+
+TEST_F(CoreTest, EachStepReachesTheComponentsThatHaveIt) {
+    SceneObject *first = nullptr, *tpl = nullptr;
+    LoadWith([&] {
+        first = &SceneObject::Create("first");
+        first->AddComponent<OnlyLate>().t = &trace;
+        auto& v = SceneObject::Create("via").AddComponent<UpdatesViaBase>();
+        v.trace = &trace;
+        SceneObject::Create("priv").AddComponent<PrivateUpdate>().t = &trace;
+        tpl = &SceneObject::CreateTemplate("tpl");
+        tpl->AddComponent<OnlyLate>().t = &trace;
+    });
+    trace.clear();
+    d().Step();
+    EXPECT_EQ((Trace{"via.Update", "priv.private", "first.late", "via.LateUpdate", "via.OnGUI"}), trace);
+
+    // Added at run time to the oldest object, and a copy of the template:
+    // both step from the next frame on, in creation then attach order.
+    AddRecorder(*first, "added");
+    SceneObject::Instantiate(*tpl).SetName("copy");
+    trace.clear();
+    d().Step();
+    EXPECT_EQ((Trace{"added.Start", "added.Update", "via.Update", "priv.private", "first.late", "added.LateUpdate",
+                     "via.LateUpdate", "copy.late", "added.OnGUI", "via.OnGUI"}),
+              trace);
+}
+
+TEST_F(CoreTest, ComponentsAddedDuringAStepJoinTheNextFrame) {
+    SceneObject* old = nullptr;
+    LoadWith([&] {
+        old = &SceneObject::Create("old");
+        auto& act = SceneObject::Create("adder").AddComponent<Actor>();
+        act.trace = &trace;
+        act.onUpdate = [&](Actor&) {
+            old->AddComponent<Recorder>(&trace, "lateComer");
+            SceneObject::Create("fresh").AddComponent<Recorder>(&trace, "fresh");
+        };
+    });
+    // In the frame they were added: woken at once, nothing else yet.
+    EXPECT_EQ((Trace{"lateComer.Awake", "lateComer.OnEnable", "fresh.Awake", "fresh.OnEnable", "adder.LateUpdate",
+                     "adder.OnGUI"}),
+              Trace(trace.begin() + 4, trace.end()));
+    trace.clear();
+    d().Step();
+    EXPECT_EQ((Trace{"lateComer.Start", "fresh.Start", "lateComer.Update", "adder.Update", "fresh.Update",
+                     "lateComer.LateUpdate", "adder.LateUpdate", "fresh.LateUpdate", "lateComer.OnGUI", "adder.OnGUI",
+                     "fresh.OnGUI"}),
+              trace);
+}
