@@ -1,8 +1,11 @@
 // Zalvora: command line, backend choice and the main loop.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <vector>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -10,7 +13,10 @@
 #include <string>
 #include <thread>
 
+#include "content/Bot.h"
 #include "content/Scenes.h"
+#include "game/PlayerInfo.h"
+#include "game/managers/GameManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -62,9 +68,38 @@ bool ParseWindowSize(const std::string& s, int& w, int& h) {
     return w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
 }
 
+// Peak resident memory of this process in KiB (0 where unknown).
+long PeakRssKib() {
+    std::ifstream f("/proc/self/status");
+    std::string line;
+    while (std::getline(f, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+// --stats: start-up to the first presented frame, the median work time of a
+// frame (pacing sleep left out) and peak memory, for the benchmarks.
+void WriteStats(const std::string& path, double firstFrameMs, std::vector<double> frameMs) {
+    std::ofstream out(path);
+    if (!out) {
+        platform::Log::Write("stats file '" + path + "' cannot be written");
+        return;
+    }
+    double median = 0;
+    if (!frameMs.empty()) {
+        std::sort(frameMs.begin(), frameMs.end());
+        median = frameMs[frameMs.size() / 2];
+    }
+    out << "first_frame_ms " << firstFrameMs << "\n"
+        << "frame_ms_median " << median << "\n"
+        << "frames " << frameMs.size() << "\n"
+        << "peak_rss_kib " << PeakRssKib() << "\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto processStart = std::chrono::steady_clock::now();
     CLI::App cli{"Zalvora: penalty kicks on the beach"};
     std::string dataDir = DefaultDataDir();
     bool headless = false;
@@ -72,6 +107,7 @@ int main(int argc, char** argv) {
     long frames = -1;
     std::string windowSize = "1280x800";
     std::string screenshot;
+    std::string stats;
     cli.set_version_flag("--version", std::string("zalvora ") + ZALVORA_VERSION);
     cli.add_option("--data-dir", dataDir, "Folder for the saves, the log and screenshots");
     cli.add_flag("--headless", headless, "No window, no sound: the null backends");
@@ -83,6 +119,13 @@ int main(int argc, char** argv) {
             return ParseWindowSize(s, w, h) ? std::string() : std::string("expected WxH, e.g. 1280x800");
         });
     cli.add_flag("--fullscreen", fullscreen, "Start in full screen (F11 toggles)");
+    cli.add_option("--stats", stats, "Write start-up, frame-time and memory figures to FILE at the end");
+    std::string play;
+    bool demo = false;
+    cli.add_option("--play", play, "Start a match at once: normal (5 attempts) or tempo (time trial)")
+        ->check(CLI::IsMember({"normal", "tempo"}));
+    cli.add_flag("--demo", demo,
+                 "A bot plays one match through input; each kick's outcome is printed, then the goals");
     CLI11_PARSE(cli, argc, argv);
 
     int width = 1280, height = 800;
@@ -132,15 +175,45 @@ int main(int argc, char** argv) {
         platform::Log::Write("no screenshot without a window: " + shotPath);
     };
 
-    engine.LoadScene(content::kSplashScene);
+    if (demo && play.empty()) play = "normal";
+    if (play.empty()) engine.LoadScene(content::kSplashScene);
+    else content::PlayDirectly(engine, play == "tempo" ? zalvora::ModoDeJogo::POR_TEMPO : zalvora::ModoDeJogo::NORMAL);
+
+    std::unique_ptr<content::Bot> bot;
+    if (demo) {
+        bot = std::make_unique<content::Bot>(engine, 1);
+        bot->acceptRevive = false;  // one match: a declined revive ends it
+        bot->onOutcome = [](content::KickOutcome o) { std::printf("%s\n", content::ToString(o)); };
+    }
+    bool windowed = false;
+#ifdef ZALVORA_HAS_DESKTOP
+    windowed = backend != nullptr;
+#endif
     FramePacer pacer;
+    using Clock = std::chrono::steady_clock;
+    double firstFrameMs = 0;
+    std::vector<double> frameMs;
     for (long n = 0; frames < 0 || n < frames; ++n) {
-        const double dt = pacer.Wait(engine.targetFrameRate());
+        // Without a window the clock is fixed: frames run as fast as they can.
+        const double dt = windowed ? pacer.Wait(engine.targetFrameRate()) : 1.0 / 60.0;
+        const auto frameStart = Clock::now();
+        if (bot) bot->BeforeFrame();
 #ifdef ZALVORA_HAS_DESKTOP
         if (backend) backend->PumpEvents(engine);
 #endif
         if (frames >= 0 && n == frames - 1) requestShot();
         engine.Frame(dt);
+        const auto frameEnd = Clock::now();
+        if (n == 0) firstFrameMs = std::chrono::duration<double, std::milli>(frameEnd - processStart).count();
+        else if (!stats.empty()) frameMs.push_back(std::chrono::duration<double, std::milli>(frameEnd - frameStart).count());
+        if (bot) {
+            bot->AfterFrame();
+            if (bot->matchOver()) {
+                std::printf("goals %d\n", zalvora::PlayerInfo::GetInstance()->GetGols());
+                std::fflush(stdout);
+                break;
+            }
+        }
         if (engine.quitRequested()) break;
     }
     if (!shotTaken) {
@@ -148,5 +221,6 @@ int main(int argc, char** argv) {
         requestShot();
         engine.Frame(0);
     }
+    if (!stats.empty()) WriteStats(stats, firstFrameMs, std::move(frameMs));
     return EXIT_SUCCESS;
 }

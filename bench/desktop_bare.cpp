@@ -1,0 +1,75 @@
+// The yardstick for the desktop figures: a bare SDL2 + OpenGL 3.3 program
+// that only clears and swaps, timed exactly as the game times itself
+// (--stats): start-up to the first presented frame, the median work time of
+// a frame with the 60 fps pacing sleep left out, and peak memory.
+// Usage: desktop_bare FRAMES STATS_FILE
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+long PeakRssKib() {
+    std::ifstream f("/proc/self/status");
+    std::string line;
+    while (std::getline(f, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using Clock = std::chrono::steady_clock;
+    const auto processStart = Clock::now();
+    const int frames = argc > 1 ? std::atoi(argv[1]) : 300;
+    const std::string statsPath = argc > 2 ? argv[2] : "bare-stats.txt";
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 800,
+                                     SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    if (!w) return 1;
+    SDL_GLContext ctx = SDL_GL_CreateContext(w);
+    if (!ctx) return 1;
+    SDL_GL_SetSwapInterval(1);
+    double firstFrameMs = 0;
+    std::vector<double> frameMs;
+    auto next = Clock::now();
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
+    for (int n = 0; n < frames; ++n) {
+        std::this_thread::sleep_until(next);
+        next += period;
+        const auto start = Clock::now();
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) {
+        }
+        glViewport(0, 0, 1280, 800);
+        glClearColor(0.2f, 0.3f, 0.5f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        SDL_GL_SwapWindow(w);
+        const auto end = Clock::now();
+        if (n == 0) firstFrameMs = std::chrono::duration<double, std::milli>(end - processStart).count();
+        else frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    }
+    std::sort(frameMs.begin(), frameMs.end());
+    std::ofstream out(statsPath);
+    out << "first_frame_ms " << firstFrameMs << "\n"
+        << "frame_ms_median " << (frameMs.empty() ? 0 : frameMs[frameMs.size() / 2]) << "\n"
+        << "frames " << frameMs.size() << "\n"
+        << "peak_rss_kib " << PeakRssKib() << "\n";
+    SDL_GL_DeleteContext(ctx);
+    SDL_DestroyWindow(w);
+    SDL_Quit();
+    return 0;
+}
