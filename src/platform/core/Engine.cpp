@@ -194,6 +194,8 @@ void Engine::ApplyDestroys() {
                 o->parent_ = nullptr;
             }
     }
+    if (!freeObjects_) return;
+    freeObjects_ = false;
     PurgeDestroyedSteps();
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyRequested_; }),
                    objects_.end());

@@ -151,7 +151,7 @@ private:
     void PurgeDestroyedSteps();
     template <typename Fn> void RunStep(StepIndex step, Fn&& fn);
     void NoteStartPending() { startPending_ = true; }
-    void NoteDestroyRequested() { purgeSteps_ = true; }
+    void NoteDestroyRequested() { purgeSteps_ = freeObjects_ = true; }
 
     EngineConfig config_;
     TimeState time_;
@@ -168,6 +168,7 @@ private:
     std::vector<StepEntry> pendingSteps_[kStepLists];
     bool inStep_ = false;
     bool purgeSteps_ = false;
+    bool freeObjects_ = false;  // some object was marked destroyed since the last free
     bool startPending_ = true;  // some component may still need its Start
     std::uint64_t nextComponentOrder_ = 1;
 
