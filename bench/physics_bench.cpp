@@ -1,0 +1,120 @@
+// One physics step (0.02 s) of a scene like the match: 30 static colliders
+// (ground, goal, posts, rocks, scenery) and 5 dynamic bodies.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
+
+using namespace platform;
+
+namespace {
+
+struct Scene {
+    std::unique_ptr<Engine> engine;
+    PhysicsWorld* world = nullptr;
+};
+
+// moving: no gravity and perfect bounces, so the bodies never come to rest.
+Scene Build(bool moving) {
+    EngineConfig cfg;
+    cfg.logToStderr = false;
+    Scene s;
+    s.engine = std::make_unique<Engine>(cfg);
+    auto box = [](glm::vec3 pos, glm::vec3 size) -> Collider& {
+        SceneObject& o = SceneObject::Create("static");
+        o.transform().SetPosition(pos);
+        auto& c = o.AddComponent<BoxCollider>();
+        c.SetSize(size);
+        return c;
+    };
+    int statics = 0;
+    auto add = [&](Collider& c) {
+        c.SetBounciness(moving ? 1.0f : 0.3f);
+        c.SetFriction(moving ? 0.0f : 0.6f);
+        ++statics;
+    };
+    add(box({0, -0.5f, 0}, {60, 1, 60}));  // sand
+    add(box({0, 5, -15}, {40, 10, 1}));    // backdrop
+    add(box({0, 5, 25}, {40, 10, 1}));
+    add(box({-20, 5, 5}, {1, 10, 40}));
+    add(box({20, 5, 5}, {1, 10, 40}));
+    add(box({0, 2.5f, -2}, {7.3f, 0.1f, 2}));  // crossbar and posts, net
+    add(box({-3.7f, 1.2f, -1}, {0.12f, 2.4f, 0.12f}));
+    add(box({3.7f, 1.2f, -1}, {0.12f, 2.4f, 0.12f}));
+    add(box({0, 1.2f, -3}, {7.4f, 2.4f, 0.05f}));
+    box({0, 1.2f, -1}, {7.4f, 2.4f, 1.8f}).SetTrigger(true);  // the goal volume
+    ++statics;
+    for (int i = 0; statics < 30; ++i) {  // rocks, palms, cannon, coconuts
+        const float x = -18.0f + static_cast<float>(i % 10) * 4.0f;
+        const float z = -10.0f + static_cast<float>(i / 10) * 12.0f;
+        SceneObject& o = SceneObject::Create("scenery");
+        o.transform().SetPosition({x, 0.6f, z});
+        if (i % 3 == 0) {
+            auto& c = o.AddComponent<SphereCollider>();
+            c.SetRadius(0.6f);
+            add(c);
+        } else if (i % 3 == 1) {
+            auto& c = o.AddComponent<CapsuleCollider>();
+            c.SetRadius(0.3f);
+            c.SetHeight(3);
+            add(c);
+        } else {
+            add(box({x, 0.5f, z}, {1, 1, 1}));
+            SceneObject::Destroy(o);
+        }
+    }
+    for (int i = 0; i < 5; ++i) {
+        SceneObject& o = SceneObject::Create("body");
+        o.transform().SetPosition({-6.0f + 3.0f * static_cast<float>(i), 1.0f + 0.5f * static_cast<float>(i), 8});
+        if (i == 4) {  // the keeper: a body with three child colliders
+            auto& spine = SceneObject::Create("spine", &o).AddComponent<CapsuleCollider>();
+            spine.SetHeight(1.8f);
+            SceneObject& l = SceneObject::Create("hand", &o);
+            l.transform().SetLocalPosition({-0.6f, 0.6f, 0});
+            l.AddComponent<SphereCollider>().SetRadius(0.12f);
+            SceneObject& r = SceneObject::Create("hand", &o);
+            r.transform().SetLocalPosition({0.6f, 0.6f, 0});
+            r.AddComponent<SphereCollider>().SetRadius(0.12f);
+        } else {
+            auto& c = o.AddComponent<SphereCollider>();
+            c.SetRadius(0.11f);
+            c.SetBounciness(moving ? 1.0f : 0.5f);
+            c.SetFriction(moving ? 0.0f : 0.6f);
+        }
+        RigidBody& rb = o.AddComponent<RigidBody>();
+        rb.SetMass(i == 4 ? 70.0f : 0.45f);
+        rb.SetUseGravity(!moving);
+        rb.SetAngularDrag(0);
+        if (i == 4) rb.SetConstraints(RigidbodyConstraints::FreezeRotation);  // stands, as the game's keeper
+        if (moving) rb.SetVelocity({3.0f + static_cast<float>(i), 0.5f, -5.0f + static_cast<float>(i)});
+    }
+    s.engine->Frame(0);  // apply the destroys
+    s.world = &s.engine->GetModule<PhysicsWorld>();
+    for (int i = 0; i < 200; ++i) s.world->FixedStep(0.02f);  // settle / get going
+    return s;
+}
+
+void BM_PhysicsStepResting(benchmark::State& state) {
+    Scene s = Build(false);
+    for (auto _ : state) s.world->FixedStep(0.02f);
+    state.counters["substeps"] = s.world->lastSubsteps();
+}
+BENCHMARK(BM_PhysicsStepResting)->Unit(benchmark::kMicrosecond);
+
+void BM_PhysicsStepMoving(benchmark::State& state) {
+    Scene s = Build(true);
+    for (auto _ : state) s.world->FixedStep(0.02f);
+    state.counters["substeps"] = s.world->lastSubsteps();
+}
+BENCHMARK(BM_PhysicsStepMoving)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
