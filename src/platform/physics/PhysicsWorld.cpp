@@ -42,10 +42,29 @@ btTransform MakeTransform(const glm::vec3& p, const glm::quat& q) { return btTra
 
 glm::vec3 AbsScale(const Transform& t) { return glm::abs(t.lossyScale()); }
 
+bool Finite(const glm::vec3& p, const glm::quat& q) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && std::isfinite(q.w) && std::isfinite(q.x) &&
+           std::isfinite(q.y) && std::isfinite(q.z);
+}
+
+// A pose that cannot be given to Bullet (NaN or infinite, set by code): the
+// object keeps its last good pose in the world. Logged once per object.
+bool UsablePose(const glm::vec3& p, const glm::quat& q, const Component& c, bool& logged) {
+    if (Finite(p, q)) {
+        logged = false;
+        return true;
+    }
+    if (!logged) Log::Write("physics: '" + c.name() + "' has a position or rotation that is not a number; ignored");
+    logged = true;
+    return false;
+}
+
 // The Bullet shape of a collider at the given world scale.
-std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s, const glm::vec3& scale, float& minHalf,
+std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s, const glm::vec3& scaleIn, float& minHalf,
                                             float& volume) {
     constexpr float kMin = 1e-4f;
+    const bool finite = std::isfinite(scaleIn.x) && std::isfinite(scaleIn.y) && std::isfinite(scaleIn.z);
+    const glm::vec3 scale = finite ? scaleIn : glm::vec3(1.0f);
     switch (s.kind) {
         case ColliderShape::Kind::Sphere: {
             const float r = std::max(std::abs(s.radius) * std::max({scale.x, scale.y, scale.z}), kMin);
@@ -415,6 +434,7 @@ struct PhysicsWorld::Impl {
         glm::vec3 pos, scale;
         glm::quat rot;
         ColliderFrame(*ce.collider, pos, rot, scale);
+        if (!UsablePose(pos + scale, rot, *ce.collider, wo.badPoseLogged)) return;
         const ColliderShape desc = ce.collider->shape();
         if (!ce.hasShape || desc != ce.builtShape || scale != ce.builtScale) {
             RemoveObject(&wo);
@@ -443,6 +463,7 @@ struct PhysicsWorld::Impl {
         const Transform& t = rb.transform();
         WorldObject& wo = *be.object;
         auto* b = static_cast<btRigidBody*>(wo.object.get());
+        if (!UsablePose(t.position() + t.lossyScale(), t.rotation(), rb, wo.badPoseLogged)) return;
 
         // Colliders moved or resized by code relative to the body.
         bool childMoved = false;

@@ -1,4 +1,7 @@
 // Objects join and leave the world with their activity; bounds.
+#include <cmath>
+#include <limits>
+
 #include <glm/gtc/constants.hpp>
 
 #include "PhysicsFixture.h"
@@ -146,6 +149,28 @@ TEST_F(PhysicsFixture, SphereAndCapsuleBounds) {
     c.SetHeight(2);
     EXPECT_NEAR(c.bounds().extents.x, 1.0f, 1e-4f);
     EXPECT_NEAR(c.bounds().extents.y, 0.25f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsFixture, PoseThatIsNotANumberIsIgnoredWithOneLogLine) {
+    SceneObject& box = Wall("box", {0, 0, 0}, {1, 1, 1});
+    SceneObject& ball = Ball("ball", {0, 3, 0}, 0.2f, 1.0f, true);
+    FixedSteps(1);
+    box.transform().SetPosition({std::nanf(""), 0, 0});
+    ball.transform().SetPosition({0, std::numeric_limits<float>::infinity(), 0});
+    FixedSteps(3);
+    box.transform().SetPosition({0, 0, 0});
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast(kDown, hit)) << "the world goes on";
+    int lines = 0;
+    for (const auto& l : driver.LogLines())
+        if (l.find("not a number") != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 2);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ struct WorldObject {
     // World pose of the owning scene object as last synced.
     glm::vec3 lastPos{0.0f};
     glm::quat lastRot{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 lastScale{1.0f};
+    bool badPoseLogged = false;
 
     ColliderEntry* ColliderAt(int index) const {
         if (kind != ObjectKind::Body) return single;
