@@ -323,7 +323,7 @@ struct PhysicsWorld::Impl {
     }
 
     static bool IsDirect(const ColliderEntry& ce, const glm::vec3& com) {
-        return glm::length(ce.localPos - com) < 1e-6f && std::abs(std::abs(ce.localRot.w) - 1.0f) < 1e-7f;
+        return glm::length(ce.localPos - com) < 1e-6f && std::abs(std::abs(ce.localRot.w) - 1.0f) < 1e-6f;
     }
 
     void RebuildBody(BodyEntry& be) {

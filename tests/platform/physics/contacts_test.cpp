@@ -152,6 +152,22 @@ TEST_F(PhysicsFixture, HandlerThatDestroysTheTriggerStopsFurtherEvents) {
     EXPECT_EQ(objectsAfterDestroy, before - 1) << "the trigger left the world at once";
 }
 
+TEST_F(PhysicsFixture, KinematicBodyMovedThroughATriggerEntersItOnce) {
+    SceneObject& trig = Wall("ship", {0, 0, 0}, {2, 2, 2});
+    trig.GetComponent<BoxCollider>()->SetTrigger(true);
+    auto& trigRec = trig.AddComponent<Recorder>();
+    SceneObject& mover = Ball("cannonball", {0, 0, 5}, 0.3f);
+    Body(mover).SetKinematic(true);
+    auto& moverRec = mover.AddComponent<Recorder>();
+    for (int i = 0; i < 50; ++i) {
+        Body(mover).MovePosition(mover.transform().position() + glm::vec3(0, 0, -0.2f));
+        FixedSteps(1);
+    }
+    EXPECT_NEAR(mover.transform().position().z, -5.0f, 1e-3f);
+    EXPECT_EQ(trigRec.triggers.size(), 1u);
+    EXPECT_EQ(moverRec.triggers.size(), 1u);
+}
+
 struct FastCase {
     const char* name;
     float radius;
