@@ -242,8 +242,11 @@ void BuildLight() {
 
 // The helpers that live across scene loads: the later copies destroy themselves.
 void BuildServices() {
+    // The real facade where the platform has an advertising SDK, the proxy
+    // (no ads, the reward granted at once) where it has none.
     SceneObject& ads = SceneObject::Create("AnunciosHelper");
-    ads.AddComponent<zalvora::AnunciosHelperEditorProxy>();
+    if (platform::AdvertisingSdk::Current()) ads.AddComponent<zalvora::AnunciosHelper>();
+    else ads.AddComponent<zalvora::AnunciosHelperEditorProxy>();
 
     SceneObject& sons = SceneObject::Create("SonsUIHelper");
     auto& s = sons.AddComponent<zalvora::SonsUIHelper>();

@@ -30,10 +30,11 @@ inline constexpr float kMiraZ = -0.5f;
 
 // ---- the goalkeeper -------------------------------------------------------------
 inline const glm::vec3 kKeeperSpot{0.0f, 0.0f, 0.5f};
-// With the dive push of 1300 × (x, y, a) for one step, a mass of 24 kg turns a
-// corner kick (x about 6) into a sideways start of about 6.5 m/s: the dive
-// covers most of the goal's half on its side before the ball arrives.
-inline constexpr float kKeeperMass = 24.0f;
+// With the dive push of 1300 × (x, y, a) for one step, a mass of 65 kg turns a
+// corner kick (x about 6) into a sideways start of about 2.4 m/s; with the
+// spine's roll and the arms the dive covers most of the goal's half on its
+// side before the ball arrives, and about half of well-aimed kicks go in.
+inline constexpr float kKeeperMass = 65.0f;
 inline constexpr float kKeeperDrag = 1.6f;
 inline constexpr float kKeeperHeight = 1.85f;
 inline constexpr float kKeeperBodyRadius = 0.26f;

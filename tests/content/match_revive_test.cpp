@@ -1,0 +1,87 @@
+// The revive offer at the end of a NORMAL match, with the proxy facade and
+// with the real facade over the simulated advertising SDK.
+#include "match_fixture.h"
+
+#include "game/ads/AnunciosHelper.h"
+#include "platform/services/SimulatedAdvertisingSdk.h"
+
+using namespace testing_support;
+using zalvora::ModoDeJogo;
+
+namespace {
+
+class ReviveFixture : public MatchFixture {
+protected:
+    void MissUntilOffer() {
+        Play(ModoDeJogo::NORMAL);
+        Keeper().SetEnabled(false);
+        // A goal first, to see it survive the revive.
+        KickAndJudge(TopCorner(1));
+        for (int i = 0; i < 5; ++i) KickAndJudge(Wide(1));
+        ASSERT_TRUE(ReviveOffered());
+        ASSERT_FALSE(Gm().Acabou());
+        ASSERT_FALSE(Ball().enabled());
+    }
+};
+
+TEST_F(ReviveFixture, AcceptingWithTheProxyRestoresAttemptsAndKeepsGoals) {
+    MissUntilOffer();
+    Gm().VerRewarded();  // the panel's watch button
+    driver.Step();
+    EXPECT_FALSE(ReviveOffered());
+    EXPECT_FALSE(Gm().Acabou());
+    EXPECT_EQ(Record().GetChances(), 5);
+    EXPECT_EQ(Record().GetGols(), 1);
+    EXPECT_TRUE(Ball().enabled());
+    EXPECT_GT(Gm().GetDelayRetornandoRewarded(), 2.9f);
+    KickAndJudge(TopCorner(-1));
+    EXPECT_EQ(Record().GetGols(), 2);
+}
+
+TEST_F(ReviveFixture, DecliningEndsTheMatch) {
+    MissUntilOffer();
+    Gm().CancelarReward();  // the panel's decline button
+    EXPECT_FALSE(ReviveOffered());
+    EXPECT_TRUE(Gm().Acabou());
+    EXPECT_EQ(Record().GetGols(), 1);
+}
+
+struct SdkCase {
+    platform::SimulatedShowOutcome outcome;
+    bool revived;
+};
+
+class ReviveWithSdk : public ReviveFixture, public ::testing::WithParamInterface<SdkCase> {
+protected:
+    platform::SimulatedAdvertisingSdk* sdk = nullptr;
+    void SetUp() override {
+        ReviveFixture::SetUp();
+        sdk = &platform::SimulatedAdvertisingSdk::InstallForEngine();
+        sdk->settings.loadDelay = 0.5;
+        sdk->settings.outcome = GetParam().outcome;
+    }
+};
+
+TEST_P(ReviveWithSdk, VideoDecidesTheRevive) {
+    Play(ModoDeJogo::NORMAL);
+    auto* ads = zalvora::AnunciosHelper::GetInstance();
+    ASSERT_NE(ads, nullptr);
+    ads->RequestRewarded(zalvora::TipoAnuncioRewarded::REVIVER);  // as the splash does
+    Keeper().SetEnabled(false);
+    for (int i = 0; i < 5; ++i) KickAndJudge(Wide(1));
+    ASSERT_TRUE(ReviveOffered());
+    Gm().VerRewarded();
+    driver.RunUntil([&] { return !ReviveOffered(); }, 300, 1.0 / 60, "the video to close");
+    driver.Step();
+    EXPECT_EQ(Gm().Acabou(), !GetParam().revived);
+    EXPECT_EQ(Record().GetChances(), GetParam().revived ? 5 : 0);
+    EXPECT_EQ(sdk->shows, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, ReviveWithSdk,
+    ::testing::Values(SdkCase{platform::SimulatedShowOutcome::EarnReward, true},
+                      SdkCase{platform::SimulatedShowOutcome::CloseWithoutReward, false},
+                      SdkCase{platform::SimulatedShowOutcome::FailToShow, false}));
+
+}  // namespace
