@@ -8,6 +8,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
@@ -114,6 +115,16 @@ void BM_PhysicsStepMoving(benchmark::State& state) {
     state.counters["substeps"] = s.world->lastSubsteps();
 }
 BENCHMARK(BM_PhysicsStepMoving)->Unit(benchmark::kMicrosecond);
+
+// A ray from the camera into the same scene (the world first follows the
+// transforms, as every ray cast does).
+void BM_Raycast(benchmark::State& state) {
+    Scene s = Build(false);
+    RaycastHit hit;
+    const Ray ray{{0, 1.5f, 20}, glm::normalize(glm::vec3(0.05f, -0.05f, -1))};
+    for (auto _ : state) benchmark::DoNotOptimize(Physics::Raycast(ray, hit));
+}
+BENCHMARK(BM_Raycast)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -217,9 +217,16 @@ struct PhysicsWorld::Impl {
         ce.own.reset();
     }
 
-    static void ColliderFrame(const Collider& c, glm::vec3& pos, glm::quat& rot, glm::vec3& scale) {
+    static void ColliderFrame(const Collider& c, const ColliderShape& desc, glm::vec3& pos, glm::quat& rot,
+                              glm::vec3& scale) {
         const Transform& t = c.transform();
-        pos = t.TransformPoint(c.shape().center);
+        if (!t.parent()) {  // the common case, without matrices
+            rot = t.localRotation();
+            scale = glm::abs(t.localScale());
+            pos = t.localPosition() + rot * (t.localScale() * desc.center);
+            return;
+        }
+        pos = t.TransformPoint(desc.center);
         rot = t.rotation();
         scale = AbsScale(t);
     }
@@ -234,8 +241,9 @@ struct PhysicsWorld::Impl {
     void MakeOwnObject(ColliderEntry& ce, bool trigger) {
         glm::vec3 pos, scale;
         glm::quat rot;
-        ColliderFrame(*ce.collider, pos, rot, scale);
-        BuildShape(ce, ce.collider->shape(), scale);
+        const ColliderShape desc = ce.collider->shape();
+        ColliderFrame(*ce.collider, desc, pos, rot, scale);
+        BuildShape(ce, desc, scale);
         auto wo = std::make_unique<WorldObject>();
         wo->kind = trigger ? ObjectKind::Trigger : ObjectKind::Static;
         wo->single = &ce;
@@ -315,11 +323,12 @@ struct PhysicsWorld::Impl {
                           glm::vec3& scale) {
         glm::vec3 pos;
         glm::quat rot;
-        ColliderFrame(*ce.collider, pos, rot, scale);
+        const ColliderShape desc = ce.collider->shape();
+        ColliderFrame(*ce.collider, desc, pos, rot, scale);
         const glm::quat inv = glm::inverse(bodyT.rotation());
         lp = inv * (pos - bodyT.position());
         lr = glm::normalize(inv * rot);
-        return ce.hasShape && ce.builtScale == scale && ce.builtShape == ce.collider->shape();
+        return ce.hasShape && ce.builtScale == scale && ce.builtShape == desc;
     }
 
     static bool IsDirect(const ColliderEntry& ce, const glm::vec3& com) {
@@ -433,9 +442,9 @@ struct PhysicsWorld::Impl {
         WorldObject& wo = *ce.own;
         glm::vec3 pos, scale;
         glm::quat rot;
-        ColliderFrame(*ce.collider, pos, rot, scale);
-        if (!UsablePose(pos + scale, rot, *ce.collider, wo.badPoseLogged)) return;
         const ColliderShape desc = ce.collider->shape();
+        ColliderFrame(*ce.collider, desc, pos, rot, scale);
+        if (!UsablePose(pos + scale, rot, *ce.collider, wo.badPoseLogged)) return;
         if (!ce.hasShape || desc != ce.builtShape || scale != ce.builtScale) {
             RemoveObject(&wo);
             BuildShape(ce, desc, scale);
