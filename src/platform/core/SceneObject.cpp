@@ -158,6 +158,15 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     const glm::vec3 worldPos = transform_->position();
     const glm::quat worldRot = transform_->rotation();
     const glm::vec3 worldScale = transform_->lossyScale();
+    // Moving under an inactive parent (or out from under one) changes the
+    // activity of the whole subtree, just as SetActive does.
+    std::vector<SceneObject*> wasActive;
+    if (activeInHierarchy()) {
+        std::vector<SceneObject*> tree;
+        CollectTree(*this, tree);
+        for (SceneObject* o : tree)
+            if (o->activeInHierarchy()) wasActive.push_back(o);
+    }
     if (parent_) {
         auto& sib = parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
@@ -169,6 +178,16 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
         transform_->SetRotation(worldRot);
         const glm::vec3 ps = parent_ ? parent_->transform_->lossyScale() : glm::vec3(1.0f);
         transform_->SetLocalScale(worldScale / ps);
+    }
+    if (destroyRequested_ || engine_->building()) return;
+    const bool nowActive = activeInHierarchy();
+    if (!wasActive.empty() && !nowActive) {
+        for (SceneObject* o : wasActive) o->RunDisableSteps();
+    } else if (wasActive.empty() && nowActive) {
+        std::vector<SceneObject*> tree;
+        CollectTree(*this, tree);
+        for (SceneObject* o : tree)
+            if (o->activeInHierarchy() && !o->destroyRequested_) o->RunEnableSteps();
     }
 }
 

@@ -400,3 +400,31 @@ TEST_F(CoreTest, ComponentsAddedDuringAStepJoinTheNextFrame) {
                      "fresh.OnGUI"}),
               trace);
 }
+
+TEST_F(CoreTest, MovingUnderAnInactiveParentDeactivatesAndBack) {
+    SceneObject *hidden = nullptr, *shown = nullptr, *mover = nullptr;
+    LoadWith([&] {
+        hidden = &SceneObject::Create("hidden");
+        hidden->SetActive(false);
+        shown = &SceneObject::Create("shown");
+        mover = &SceneObject::Create("mover", shown);
+        AddRecorder(*mover);
+        AddRecorder(SceneObject::Create("moverChild", mover));
+    });
+    SequenceHandle h = mover->GetComponent<Recorder>()->StartSequence([]() -> Sequence {
+        for (;;) co_await NextFrame();
+    }());
+    trace.clear();
+    mover->SetParent(hidden);
+    EXPECT_EQ((Trace{"mover.OnDisable", "moverChild.OnDisable"}), trace);
+    EXPECT_FALSE(h.IsRunning());
+    d().Step();
+    EXPECT_EQ(2u, trace.size());
+    mover->SetParent(shown);
+    EXPECT_EQ((Trace{"mover.OnDisable", "moverChild.OnDisable", "mover.OnEnable", "moverChild.OnEnable"}), trace);
+    trace.clear();
+    d().Step();
+    EXPECT_EQ((Trace{"mover.Update", "moverChild.Update", "mover.LateUpdate", "moverChild.LateUpdate", "mover.OnGUI",
+                     "moverChild.OnGUI"}),
+              trace);
+}
