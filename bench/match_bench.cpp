@@ -1,0 +1,55 @@
+// One headless frame of the match scene with the ball in flight and the
+// keeper diving.
+#include <benchmark/benchmark.h>
+
+#include "content/Bot.h"
+#include "content/Scenes.h"
+#include "game/ClassWideState.h"
+#include "game/managers/GameManager.h"
+#include "game/misc/Bola.h"
+#include "game/misc/Goleiro.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "support/HeadlessDriver.h"
+
+namespace {
+
+void BM_MatchFrameBallInFlight(benchmark::State& state) {
+    zalvora::ResetClassWideState();
+    testing_support::DriverOptions options;
+    options.persistentStore = false;
+    testing_support::HeadlessDriver driver(options);
+    content::RegisterScenes(driver.engine());
+    content::PlayDirectly(driver.engine(), zalvora::ModoDeJogo::POR_TEMPO);
+    driver.Step();
+    auto& gm = *zalvora::GameManager::GetInstance();
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A fresh kick at the corner, measured from its 3rd to its 20th frame:
+        // the ball flies, the keeper dives and animates, contacts come in.
+        platform::Random::Seed(3);
+        driver.RunUntil([&] { return gm.bola->podeChutar; }, 2000);
+        driver.input().PointerDown(content::Bot::ToScreen(gm.bola->transform().position()));
+        driver.Step();
+        driver.input().PointerUp(content::Bot::ToScreen({3.0f, 2.0f, 0.0f}));
+        driver.Step(3);
+        state.ResumeTiming();
+        for (int i = 0; i < 17; ++i) driver.engine().Frame(1.0 / 60.0);
+        frames += 17;
+        state.PauseTiming();
+        if (!gm.goleiro->defendendo) state.SkipWithError("the keeper did not dive");
+        driver.RunUntil([&] { return !gm.temNovoChute && !gm.errouChute && gm.bola->podeChutar; }, 2000);
+        state.ResumeTiming();
+    }
+    // Seconds per frame (the iteration time covers 17 frames).
+    state.counters["per_frame"] = benchmark::Counter(17, benchmark::Counter::kIsIterationInvariantRate |
+                                                             benchmark::Counter::kInvert);
+    (void)frames;
+    zalvora::ResetClassWideState();
+}
+BENCHMARK(BM_MatchFrameBallInFlight)->Unit(benchmark::kMicrosecond)->Iterations(30);
+
+}  // namespace
+
+BENCHMARK_MAIN();
