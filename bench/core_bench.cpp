@@ -69,8 +69,26 @@ void BM_Frame_UpdateAndEndOfFrameSequence(benchmark::State& s) { Frame(s, Wait::
 void BM_Frame_UpdateOnly(benchmark::State& s) { Frame(s, Wait::EveryFrame, false); }
 void BM_Frame_AllStepsAndNextFrameSequence(benchmark::State& s) { Frame(s, Wait::EveryFrame, true, true); }
 
+// Reloading the scene: the old 1,000 objects and their sequences go, new ones come.
+void BM_SceneReload(benchmark::State& state) {
+    testing_support::DriverOptions options;
+    options.persistentStore = false;
+    testing_support::HeadlessDriver d(options);
+    const int n = static_cast<int>(state.range(0));
+    d.RegisterScene(0, "Bench", [&] {
+        for (int i = 0; i < n; ++i) {
+            auto& o = SceneObject::Create("object " + std::to_string(i));
+            o.AddComponent<Spinner>();
+            o.AddComponent<Pulser>();
+        }
+    });
+    d.LoadScene(0);
+    for (auto _ : state) d.LoadScene(0);  // the load and its first frame
+}
+
 }  // namespace
 
+BENCHMARK(BM_SceneReload)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame_UpdateAndNextFrameSequence)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame_UpdateAndSecondsSequence)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame_UpdateAndEndOfFrameSequence)->Arg(1000)->Unit(benchmark::kMicrosecond);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
@@ -99,6 +100,7 @@ private:
     friend class SceneObject;
     friend class Engine;
     friend class SceneRegistry;
+    friend class SequenceScheduler;
 
     SceneObject* owner_ = nullptr;  // the owning object outlives its components
     bool enabled_ = true;
@@ -114,6 +116,9 @@ private:
     enum StepBits : std::uint8_t { kUpdateStep = 1, kLateUpdateStep = 2, kGuiStep = 4, kAllSteps = 7 };
     std::uint8_t steps_ = kAllSteps;
     std::uint64_t stepOrder_ = 0;  // attach order, for the engine's step lists
+    // Ids of the sequences started on this component (some may have ended),
+    // so that stopping them all does not search every sequence. Not copied.
+    mutable std::vector<std::uint64_t> sequenceIds_;
 };
 
 namespace detail {

@@ -82,6 +82,11 @@ SequenceHandle SequenceScheduler::Start(Component& owner, Sequence sequence, std
     SequenceRecord& r = *rec;
     byId_[r.id] = &r;
     records_.push_back(std::move(rec));
+    auto& ids = owner.sequenceIds_;
+    if (ids.size() >= 8 && ids.size() == ids.capacity())  // drop ended ones before the list grows
+        ids.erase(std::remove_if(ids.begin(), ids.end(), [this](std::uint64_t id) { return !IsRunning(id); }),
+                  ids.end());
+    ids.push_back(r.id);
     ++depth_;
     Resume(r);  // the first step runs at once
     --depth_;
@@ -187,8 +192,10 @@ void SequenceScheduler::Stop(std::uint64_t id) {
 }
 
 void SequenceScheduler::StopAllOf(const Component& owner) {
-    for (auto& r : records_)
-        if (!r->finished && r->ownerKey == &owner) Stop(r->id);
+    if (owner.sequenceIds_.empty()) return;
+    const std::vector<std::uint64_t> ids = std::move(owner.sequenceIds_);
+    owner.sequenceIds_.clear();
+    for (std::uint64_t id : ids) Stop(id);
 }
 
 void SequenceScheduler::StopAll() {
