@@ -1,5 +1,6 @@
 #include "content/KeeperRig.h"
 
+#include <cmath>
 #include <memory>
 
 #include "content/MatchSounds.h"
@@ -43,17 +44,21 @@ SceneObject& Part(const std::string& name, SceneObject& parent, const glm::vec3&
     return o;
 }
 
-// Pose keys for one moment of a clip: spine roll/pitch and height, arm swings.
+// Pose keys for one moment of a clip. The whole body ("corpo", pivot at the
+// feet) leans and lifts; the spine adds a bend; each shoulder swings its arm.
 struct Pose {
-    float spineRoll = 0, spinePitch = 0, hipDrop = 0, shift = 0;
+    float bodyRoll = 0, bodyPitch = 0;
+    glm::vec3 bodyOffset{0.0f};
+    float spineRoll = 0, spinePitch = 0;
     float leftArm = 0, rightArm = 0;  // roll of each shoulder, degrees
 };
 
 void Key(AnimationClip& c, float time, const Pose& p) {
-    c.AddEulerKey("coluna", time, {p.spinePitch, 0, p.spineRoll});
-    c.AddPositionKey("coluna", time, {p.shift, kHipY - p.hipDrop, 0});
-    c.AddEulerKey("coluna/ombroEsquerdo", time, {0, 0, p.leftArm});
-    c.AddEulerKey("coluna/ombroDireito", time, {0, 0, p.rightArm});
+    c.AddEulerKey("corpo", time, {p.bodyPitch, 0, p.bodyRoll});
+    c.AddPositionKey("corpo", time, p.bodyOffset);
+    c.AddEulerKey("corpo/coluna", time, {p.spinePitch, 0, p.spineRoll});
+    c.AddEulerKey("corpo/coluna/ombroEsquerdo", time, {0, 0, p.leftArm});
+    c.AddEulerKey("corpo/coluna/ombroDireito", time, {0, 0, p.rightArm});
 }
 
 std::shared_ptr<AnimationClip> Clip(const std::string& name, float length, WrapMode wrap,
@@ -64,50 +69,70 @@ std::shared_ptr<AnimationClip> Clip(const std::string& name, float length, WrapM
 }
 
 void AddClips(platform::Animation& a) {
-    const Pose rest{0, 0, 0, 0, -12, 12};
-    // A dive toward +x (the player's left on screen) rolls the spine with its
+    Pose rest;
+    rest.leftArm = -12;
+    rest.rightArm = 12;
+    // A dive toward +x (the player's left on screen) leans the body with its
     // top toward +x, which is a negative roll; toward -x the mirror image.
     auto dive = [&](const std::string& name, float side, bool high) {
         Pose end;
-        end.spineRoll = side * (high ? -58.0f : -82.0f);
-        end.hipDrop = high ? 0.05f : 0.55f;
-        end.shift = side * (high ? 0.25f : 0.45f);
-        end.leftArm = high ? -172.0f : (side > 0 ? -150.0f : -120.0f);
-        end.rightArm = high ? 172.0f : (side > 0 ? 120.0f : 150.0f);
+        end.bodyRoll = side * (high ? -62.0f : -84.0f);
+        end.bodyOffset = {side * 0.2f, high ? 0.45f : 0.12f, 0};
+        end.spineRoll = side * (high ? -8.0f : -4.0f);
+        // Arms stretched past the head toward the ball.
+        end.leftArm = -172.0f;
+        end.rightArm = 172.0f;
         Pose mid = end;
-        mid.spineRoll *= 0.5f;
-        mid.hipDrop *= 0.4f;
-        mid.shift *= 0.5f;
-        return Clip(name, 0.55f, WrapMode::ClampForever, {{0.0f, rest}, {0.2f, mid}, {0.55f, end}});
+        mid.bodyRoll *= 0.45f;
+        mid.bodyOffset *= 0.6f;
+        mid.leftArm = -120.0f;
+        mid.rightArm = 120.0f;
+        return Clip(name, 0.5f, WrapMode::ClampForever, {{0.0f, rest}, {0.18f, mid}, {0.5f, end}});
     };
     a.AddClip(dive("defesa_esquerda_alto", 1, true));
     a.AddClip(dive("defesa_esquerda_baixo", 1, false));
     a.AddClip(dive("defesa_direita_alto", -1, true));
     a.AddClip(dive("defesa_direita_baixo", -1, false));
     {
-        Pose up{0, -8, -0.25f, 0, -176, 176};  // a jump with both arms overhead
-        a.AddClip(Clip("defesa_meio_alto", 0.5f, WrapMode::ClampForever, {{0.0f, rest}, {0.5f, up}}));
-        Pose crouch{0, 38, 0.45f, 0, -35, 35};  // down on the ball, arms in front
-        a.AddClip(Clip("defesa_meio_baixo", 0.45f, WrapMode::ClampForever, {{0.0f, rest}, {0.45f, crouch}}));
+        Pose up;  // a jump with both arms overhead
+        up.bodyOffset = {0, 0.35f, 0};
+        up.leftArm = -176;
+        up.rightArm = 176;
+        a.AddClip(Clip("defesa_meio_alto", 0.45f, WrapMode::ClampForever, {{0.0f, rest}, {0.2f, up}, {0.45f, up}}));
+        Pose crouch;  // down on the ball, arms in front and low
+        crouch.bodyOffset = {0, -0.35f, 0.1f};
+        crouch.spinePitch = 40;
+        crouch.leftArm = -30;
+        crouch.rightArm = 30;
+        a.AddClip(Clip("defesa_meio_baixo", 0.4f, WrapMode::ClampForever, {{0.0f, rest}, {0.4f, crouch}}));
     }
     {
         Pose breathe = rest;
-        breathe.hipDrop = 0.04f;
-        breathe.leftArm = -22;
-        breathe.rightArm = 22;
+        breathe.bodyOffset = {0, -0.04f, 0};
+        breathe.spinePitch = 6;
+        breathe.leftArm = -24;
+        breathe.rightArm = 24;
         auto idle = Clip("idle", 1.2f, WrapMode::Loop, {{0.0f, rest}, {0.6f, breathe}, {1.2f, rest}});
         a.AddClip(idle);
         a.SetDefaultClip("idle");
     }
     {
-        // The roll back to the spot: one full forward turn of the body.
+        // The roll back to the spot: one full forward turn about the body's
+        // middle (the feet swing over), tucked.
         auto roll = std::make_shared<AnimationClip>("cambalhota", 1.0f, WrapMode::Once);
-        for (int i = 0; i <= 4; ++i) {
-            const float time = 0.25f * static_cast<float>(i);
-            roll->AddEulerKey("coluna", time, {90.0f * static_cast<float>(i), 0, 0});
-            roll->AddPositionKey("coluna", time, {0, i == 0 || i == 4 ? kHipY : 0.55f, 0});
-            roll->AddEulerKey("coluna/ombroEsquerdo", time, {0, 0, -40});
-            roll->AddEulerKey("coluna/ombroDireito", time, {0, 0, 40});
+        constexpr float kCentre = 0.55f;
+        constexpr int kSteps = 8;
+        for (int i = 0; i <= kSteps; ++i) {
+            const float time = static_cast<float>(i) / kSteps;
+            const float angle = 360.0f * time;
+            const float r = glm::radians(angle);
+            // Keep the turning point still: offset = c - R(angle) * c.
+            const glm::vec3 offset{0, kCentre - kCentre * std::cos(r), -kCentre * std::sin(r)};
+            roll->AddEulerKey("corpo", time, {angle, 0, 0});
+            roll->AddPositionKey("corpo", time, offset);
+            roll->AddEulerKey("corpo/coluna", time, {i == 0 || i == kSteps ? 0.0f : 35.0f, 0, 0});
+            roll->AddEulerKey("corpo/coluna/ombroEsquerdo", time, {0, 0, -40});
+            roll->AddEulerKey("corpo/coluna/ombroDireito", time, {0, 0, 40});
         }
         a.AddClip(roll);
     }
@@ -119,9 +144,11 @@ zalvora::Goleiro& BuildKeeper() {
     SceneObject& root = SceneObject::Create("Goleiro");
     root.transform().SetPosition(t::kKeeperSpot);
 
-    // Legs stay with the root; the spine bone carries the upper body.
-    Part("Pernas", root, {0, 0.45f, 0}, Mesh::Box({0.42f, 0.9f, 0.24f}), kShorts);
-    SceneObject& coluna = SceneObject::Create("coluna", &root);
+    // The body bone pivots at the feet and carries everything; the spine
+    // bone bends the upper body.
+    SceneObject& corpo = SceneObject::Create("corpo", &root);
+    Part("Pernas", corpo, {0, 0.45f, 0}, Mesh::Box({0.42f, 0.9f, 0.24f}), kShorts);
+    SceneObject& coluna = SceneObject::Create("coluna", &corpo);
     coluna.transform().SetLocalPosition({0, kHipY, 0});
     Part("Tronco", coluna, {0, 0.28f, 0}, Mesh::Box({0.56f, 0.62f, 0.3f}), kJersey);
     Part("Cabeca", coluna, {0, 0.78f, 0}, Mesh::Sphere(0.15f, 16, 12), kSkin);
