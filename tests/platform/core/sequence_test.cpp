@@ -303,3 +303,23 @@ TEST_F(SequenceTest, ManySequencesAndAwaitChainsFinishingInOneFrame) {
     EXPECT_EQ(kSequences + kDepth + 1, finished);
     EXPECT_EQ(0u, d().engine().sequences().Count());
 }
+
+TEST_F(CoreTest, SequencesOfKeptObjectsSurviveASceneLoadOthersEnd) {
+    SequenceHandle kept, lost;
+    d().RegisterScene(0, "A", [&] {
+        auto& k = SceneObject::Create("kept");
+        SceneObject::KeepAlive(k);
+        kept = k.AddComponent<Host>().StartSequence(FrameLoop(trace, "kept", 100));
+        lost = SceneObject::Create("lost").AddComponent<Host>().StartSequence(FrameLoop(trace, "lost", 100));
+    });
+    d().RegisterScene(1, "B", [] {});
+    d().LoadScene(0);
+    // Started inside the builder: the first step ran at once, the next
+    // frame wait ends in the frame after the load.
+    EXPECT_EQ((Trace{"kept.0", "lost.0"}), trace);
+    d().LoadScene(1);
+    EXPECT_TRUE(kept.IsRunning());
+    EXPECT_FALSE(lost.IsRunning());
+    d().Step();
+    EXPECT_EQ((Trace{"kept.0", "lost.0", "kept.1", "kept.2"}), trace);
+}
