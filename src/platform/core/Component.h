@@ -1,7 +1,8 @@
 #pragma once
 // Component: a piece of behaviour attached to a SceneObject.
 //
-// The engine calls the steps below; a component overrides the ones it needs.
+// The engine calls the steps below; a component overrides the ones it needs
+// (Update, LateUpdate and OnGUI reach only types that override them).
 // Within one step, components run in object creation order, then in the
 // order they were added to their object. See Engine::Frame for the order of
 // the steps within a frame.
