@@ -156,7 +156,7 @@ TEST_F(RenderFixture, BoxesAppearWhereTheCameraPutsThemInTheirColours) {
         EXPECT_TRUE(Near(img.At(x, y), e.r, e.g, e.b)) << x << "," << y;
     }
     EXPECT_TRUE(Near(img.At(2, 2), 51, 77, 128));  // the background
-    EXPECT_EQ(renderer().drawCalls(), 3);
+    EXPECT_EQ(renderer().drawCalls(), 1);  // three plain-coloured boxes: one batch
     // Uploaded once: more frames send nothing new.
     const auto uploads = renderer().uploads();
     engine_->Frame(1.0 / 60);

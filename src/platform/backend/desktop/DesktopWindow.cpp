@@ -35,7 +35,9 @@ bool DesktopWindow::Open(const WindowOptions& o) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+    // Game controllers are started after the first frame (PumpEvents): their
+    // device scan would only delay the first picture.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Write(std::string("no window: ") + SDL_GetError());
         return false;
     }
@@ -104,6 +106,8 @@ void DesktopWindow::QueueJoysticks(Engine& engine) {
 
 void DesktopWindow::PumpEvents(Engine& engine) {
     if (!window_) return;
+    if (++pumps_ == 2 && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Write(std::string("game controllers unavailable: ") + SDL_GetError());
     int winW = 0, winH = 0;
     SDL_GetWindowSize(window_, &winW, &winH);
     const float sx = winW > 0 ? static_cast<float>(drawW_) / winW : 1.f;

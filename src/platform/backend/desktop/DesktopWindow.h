@@ -61,6 +61,7 @@ private:
     bool fingerDown_ = false;
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
     bool sdlStarted_ = false;
+    int pumps_ = 0;
     static inline bool glLibraryPinned_ = false;
 };
 

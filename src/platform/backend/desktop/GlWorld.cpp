@@ -8,6 +8,8 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderScene.h"
@@ -17,6 +19,9 @@ namespace platform::desktop {
 
 namespace {
 
+// Light and fog are worked out per vertex: on llvmpipe the fragment stage
+// is the whole cost of a frame, and the scene's surfaces are flat or finely
+// divided enough for a directional light and a gentle fog.
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -26,47 +31,40 @@ uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormalMat;
 uniform vec4 uUvST;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec3 vWorld;
-void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMat * aNormal;
-    vUv = aUv * uUvST.xy + uUvST.zw;
-    vColor = aColor;
-    gl_Position = uViewProj * world;
-}
-)";
-
-const char* kFragment = R"(
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec3 vWorld;
-uniform sampler2D uTex;
 uniform vec4 uColor;
 uniform float uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCamera;
-uniform vec3 uFogColor;
 uniform vec2 uFog;
+out vec2 vUv;
+out vec4 vColor;
+out float vFog;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vec4 c = uColor * aColor;
+    if (uLit > 0.5) {
+        vec3 n = normalize(uNormalMat * aNormal);
+        c.rgb *= uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
+    }
+    vColor = c;
+    vFog = uFog.y > uFog.x ? clamp((distance(world.xyz, uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) : 0.0;
+    vUv = aUv * uUvST.xy + uUvST.zw;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in float vFog;
+uniform sampler2D uTex;
+uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-    vec4 c = texture(uTex, vUv) * uColor * vColor;
-    if (uLit > 0.5) {
-        vec3 n = normalize(vNormal);
-        float diffuse = max(dot(n, -uLightDir), 0.0);
-        c.rgb *= uAmbient + uLightColor * diffuse;
-    }
-    if (uFog.y > uFog.x) {
-        float f = clamp((distance(vWorld, uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-        c.rgb = mix(c.rgb, uFogColor, f);
-    }
-    fragColor = c;
+    vec4 c = texture(uTex, vUv) * vColor;
+    fragColor = vec4(mix(c.rgb, uFogColor, vFog), c.a);
 }
 )";
 
@@ -83,12 +81,6 @@ bool Outside(const glm::mat4& vp, const glm::vec3& mn, const glm::vec3& mx) {
     }
     return false;
 }
-
-struct Item {
-    MeshRenderer* renderer;
-    const Material* material;
-    float depth;  // squared distance to the camera
-};
 
 }  // namespace
 
@@ -193,12 +185,9 @@ int GlWorld::Draw(const CameraView& cam, const FogSettings& fog) {
         Item it{r, m, glm::dot(d, d)};
         (m->transparent || m->color.a < 1.f ? blended : opaque).push_back(it);
     }
-    // Fewer state changes: same texture and mesh together.
-    std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
-        const auto ta = a.material->mainTexture.get(), tb = b.material->mainTexture.get();
-        if (ta != tb) return ta < tb;
-        return a.renderer->mesh.get() < b.renderer->mesh.get();
-    });
+    // Near to far: hidden fragments then fail the depth test before shading,
+    // which matters more on a software rasterizer than texture switches.
+    std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
     std::sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
     int calls = 0;
@@ -223,7 +212,23 @@ int GlWorld::Draw(const CameraView& cam, const FogSettings& fog) {
         ++calls;
     };
     glDisable(GL_BLEND);
-    for (const Item& it : opaque) drawItem(it);
+    // Small plain-coloured opaque meshes (the keeper's parts, posts, rocks,
+    // trees) go out together: one draw call instead of one each, lit here.
+    std::vector<Item> single;
+    scratch_.clear();
+    for (const Item& it : opaque) {
+        if (it.material->mainTexture || it.renderer->mesh->vertexCount() > kBatchMaxVertices) {
+            single.push_back(it);
+            continue;
+        }
+        AppendLit(it, ambient, dir, lc);
+    }
+    if (!scratch_.empty()) {
+        SetMaterialUniforms(glm::vec4(1.f), glm::vec2(1.f), glm::vec2(0.f), false);
+        calls += DrawDynamic(scratch_, resources_.white());
+        boundTex = 0;
+    }
+    for (const Item& it : single) drawItem(it);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -236,6 +241,25 @@ int GlWorld::Draw(const CameraView& cam, const FogSettings& fog) {
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     return calls;
+}
+
+void GlWorld::AppendLit(const Item& it, const glm::vec3& ambient, const glm::vec3& lightDir, const glm::vec3& lightColor) {
+    const Mesh& m = *it.renderer->mesh;
+    const Material& mat = *it.material;
+    const glm::mat4 model = it.renderer->transform().localToWorldMatrix();
+    const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
+    const std::size_t n = m.positions.size();
+    for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        const std::uint32_t a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
+        if (a >= n || b >= n || c >= n) continue;
+        for (std::uint32_t i : {a, b, c}) {
+            const glm::vec3 p(model * glm::vec4(m.positions[i], 1.f));
+            const glm::vec3 nn = i < m.normals.size() ? glm::normalize(normalMat * m.normals[i]) : glm::vec3(0, 1, 0);
+            glm::vec4 col = mat.color * (i < m.colors.size() ? m.colors[i] : glm::vec4(1.f));
+            if (mat.lit) col = glm::vec4(glm::vec3(col) * (ambient + lightColor * std::max(glm::dot(nn, -lightDir), 0.f)), col.a);
+            scratch_.push_back(DynVertex{{p.x, p.y, p.z}, {nn.x, nn.y, nn.z}, {0, 0}, {col.r, col.g, col.b, col.a}});
+        }
+    }
 }
 
 int GlWorld::DrawBlobShadows(const CameraView&) {

@@ -15,6 +15,8 @@
 #include "platform/backend/desktop/GlProgram.h"
 
 namespace platform {
+class Material;
+class MeshRenderer;
 class Texture;
 }
 
@@ -46,10 +48,19 @@ public:
     // Returns the draw calls issued.
     int Draw(const CameraView& camera, const FogSettings& fog);
 
+    // Meshes up to this size may be merged into the frame's plain-colour batch.
+    static constexpr std::size_t kBatchMaxVertices = 4096;
+
 private:
+    struct Item {
+        MeshRenderer* renderer;
+        const Material* material;
+        float depth;  // squared distance to the camera
+    };
     struct DynVertex {
         float p[3], n[3], uv[2], c[4];
     };
+    void AppendLit(const Item& it, const glm::vec3& ambient, const glm::vec3& lightDir, const glm::vec3& lightColor);
     int DrawBlobShadows(const CameraView& camera);
     int DrawParticles(const CameraView& camera);
     void SetMaterialUniforms(const glm::vec4& color, const glm::vec2& scale, const glm::vec2& offset, bool lit);

@@ -79,7 +79,10 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::Open() {
     Impl& m = *a->impl_;
     m.device = alcOpenDevice(nullptr);
     if (m.device) {
-        m.context = alcCreateContext(m.device, nullptr);
+        // The game never plays more than a few sounds at once; OpenAL Soft's
+        // default of 256 voices would hold mixing memory for all of them.
+        const ALCint attrs[] = {ALC_MONO_SOURCES, 32, ALC_STEREO_SOURCES, 4, 0};
+        m.context = alcCreateContext(m.device, attrs);
         if (m.context && alcMakeContextCurrent(m.context)) {
             alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
             return a;
