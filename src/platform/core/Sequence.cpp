@@ -120,6 +120,10 @@ void SequenceScheduler::BeginWait(SequenceRecord& r, WaitKind kind, double secon
 
 void SequenceScheduler::InsertInStartOrder(std::vector<WaitEntry>& list, const WaitEntry& e) {
     // Ids grow with the start order; nearly always this is an append.
+    if (list.empty() || list.back().id < e.id) {
+        list.push_back(e);
+        return;
+    }
     auto pos = list.end();
     while (pos != list.begin() && std::prev(pos)->id > e.id) --pos;
     list.insert(pos, e);
@@ -221,7 +225,7 @@ void SequenceScheduler::ResumeWhere(std::vector<WaitEntry>& list, Due due) {
             continue;
         }
         Resume(*r);
-        FinishChain(r);
+        if (r->finished && r->parent) FinishChain(r);
     }
     current.clear();
     spare_.swap(current);
