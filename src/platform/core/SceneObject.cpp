@@ -59,8 +59,10 @@ SceneObject& SceneObject::CreateTemplate(const std::string& name) {
 void SceneObject::Attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
     Component* raw = c.get();
+    // Added to an object on its way out: it goes with it, unstepped.
+    if (destroyRequested_) raw->destroyRequested_ = true;
     components_.push_back(std::move(c));
-    engine_->RegisterSteps(*raw);
+    if (!destroyRequested_) engine_->RegisterSteps(*raw);
     if (template_ || destroyRequested_ || engine_->building() || !activeInHierarchy()) return;
     engine_->NoteStartPending();
     raw->awakeCalled_ = true;
@@ -178,6 +180,11 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
         transform_->SetRotation(worldRot);
         const glm::vec3 ps = parent_ ? parent_->transform_->lossyScale() : glm::vec3(1.0f);
         transform_->SetLocalScale(worldScale / ps);
+    }
+    // Under an object on its way out: goes with it (it is freed with it).
+    if (parent_ && parent_->destroyRequested_ && !destroyRequested_) {
+        Destroy(*this);
+        return;
     }
     if (destroyRequested_ || engine_->building()) return;
     const bool nowActive = activeInHierarchy();

@@ -428,3 +428,31 @@ TEST_F(CoreTest, MovingUnderAnInactiveParentDeactivatesAndBack) {
                      "moverChild.OnGUI"}),
               trace);
 }
+
+namespace {
+// Its last steps add to the object that is going away.
+struct LastWords : Component {
+    static inline Ref<SceneObject> child;
+    void OnDisable() override {
+        sceneObject().AddComponent<Recorder>();
+        child = SceneObject::Create("orphan?", &sceneObject());
+    }
+};
+}  // namespace
+
+TEST_F(CoreTest, WhatIsAddedToADestroyedObjectGoesWithIt) {
+    SceneObject* o = nullptr;
+    LoadWith([&] {
+        o = &SceneObject::Create("dying");
+        o->AddComponent<LastWords>();
+    });
+    Ref<SceneObject> dying = *o;
+    SceneObject::Destroy(*o);
+    ASSERT_TRUE(LastWords::child);
+    EXPECT_TRUE(LastWords::child->destroyRequested());
+    EXPECT_EQ(nullptr, o->GetComponent<Recorder>());
+    d().Step(2);
+    EXPECT_FALSE(dying);
+    EXPECT_FALSE(LastWords::child);
+    EXPECT_EQ(nullptr, SceneObject::Find("orphan?"));
+}
