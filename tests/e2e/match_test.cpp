@@ -1,0 +1,170 @@
+// The match on the desktop backend: the real binary's picture of the goal,
+// the keeper and the ball, and the sound of a kick in OpenAL Soft's wave file.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "content/Bot.h"
+#include "content/Scenes.h"
+#include "e2e/E2eSupport.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/backend/desktop/OpenAlAudio.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+
+namespace {
+
+using namespace platform;
+
+constexpr int kFrames = 40;
+
+// Where the match camera puts a world point in a top-down picture.
+struct Pixel {
+    int x, y;
+};
+Pixel OnScreen(const glm::vec3& world) {
+    const glm::vec3 s = Camera::main()->WorldToScreenPoint(world);
+    return {static_cast<int>(std::lround(s.x)), Engine::Current()->screenHeight() - 1 - static_cast<int>(std::lround(s.y))};
+}
+
+int Distance(const std::uint8_t* a, const std::uint8_t* b) {
+    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+TEST(MatchPictureTest, GoalKeeperAndBallShowInTheirOwnColoursWhereTheCameraPutsThem) {
+    // Where things are: the same scene, headless, after the same frames.
+    Pixel ball{}, keeper{}, post{}, sand{}, netBeside{}, sky{};
+    {
+        EngineConfig config;
+        config.logToStderr = false;
+        Engine engine(config);
+        content::RegisterScenes(engine);
+        content::PlayDirectly(engine, zalvora::ModoDeJogo::NORMAL);
+        for (int i = 0; i < kFrames; ++i) engine.Frame(1.0 / 60);
+        ASSERT_NE(Camera::main(), nullptr);
+        SceneObject* bola = SceneObject::Find("Bola");
+        SceneObject* tronco = SceneObject::Find("Tronco");
+        SceneObject* poste = SceneObject::Find("PosteEsquerdo");
+        ASSERT_TRUE(bola && tronco && poste);
+        const glm::vec3 b = bola->transform().position(), k = tronco->transform().position(),
+                        p = poste->transform().position();
+        ball = OnScreen(b);
+        keeper = OnScreen(k);
+        post = OnScreen(p);
+        sand = OnScreen(b + glm::vec3(1.5f, -0.1f, 0));   // the beach beside the ball
+        netBeside = OnScreen(k + glm::vec3(1.2f, 0, 0));  // inside the goal, beside the keeper
+        sky = OnScreen(p + glm::vec3(0, 6.f, -20.f));
+    }
+
+    e2e::TempDir dir;
+    e2e::RunOptions o;
+    o.args = {"--data-dir", dir / "data", "--play", "normal", "--frames", std::to_string(kFrames), "--screenshot",
+              dir / "match.png"};
+    o.env["ALSOFT_DRIVERS"] = "null";
+    const auto r = e2e::RunGame(o);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const e2e::Image img = e2e::LoadPng(dir / "match.png");
+    ASSERT_TRUE(img.ok()) << r.output;
+    ASSERT_EQ(img.width, 1280);
+    ASSERT_EQ(img.height, 800);
+    EXPECT_GT(img.DistinctColours(), 200u);  // a picture, not one colour
+
+    for (const Pixel& px : {ball, keeper, post, sand, netBeside, sky})
+        ASSERT_TRUE(px.x >= 0 && px.x < img.width && px.y >= 0 && px.y < img.height) << px.x << "," << px.y;
+    const std::uint8_t* pBall = img.At(ball.x, ball.y);
+    const std::uint8_t* pKeeper = img.At(keeper.x, keeper.y);
+    const std::uint8_t* pPost = img.At(post.x, post.y);
+    // Each stands out from what lies around it, and from the others.
+    EXPECT_GT(Distance(pBall, img.At(sand.x, sand.y)), 60) << "ball on the sand";
+    EXPECT_GT(Distance(pKeeper, img.At(netBeside.x, netBeside.y)), 60) << "keeper before the net";
+    EXPECT_GT(Distance(pPost, img.At(sky.x, sky.y)), 30) << "post against the sky";
+    EXPECT_GT(Distance(pBall, pKeeper), 60);
+    EXPECT_GT(Distance(pKeeper, pPost), 60);
+    // The posts are white, the keeper's jersey warm (more red than blue).
+    EXPECT_GT(pPost[0] + pPost[1] + pPost[2], 600);
+    EXPECT_GT(pKeeper[0], pKeeper[2] + 60);
+}
+
+// A kick heard through OpenAL Soft's wave writer, with the music silenced
+// and the opening sound over: with the kick the file has sound, without it
+// the file stays silent.
+class MatchSoundTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(MatchSoundTest, AKickIsHeardInTheWaveFile) {
+    const bool kick = GetParam();
+    e2e::TempDir dir;
+    const std::string conf = dir / "alsoft.conf";
+    std::ofstream(conf) << "[general]\ndrivers=wave\n[wave]\nfile=" << (dir / "out.wav") << "\n";
+    setenv("ALSOFT_CONF", conf.c_str(), 1);
+    double kickAt = -1;   // seconds after the device opened
+    double mutedAt = -1;  // the music's silence reached the mixer
+    {
+        EngineConfig config;
+        config.logToStderr = false;
+        Engine engine(config);
+        const auto opened = std::chrono::steady_clock::now();
+        auto mixer = desktop::OpenAlAudio::Open();
+        ASSERT_NE(mixer, nullptr);
+        engine.GetModule<AudioSystem>().InstallMixer(std::move(mixer));
+        content::RegisterScenes(engine);
+        content::PlayDirectly(engine, zalvora::ModoDeJogo::NORMAL);
+        engine.Frame(1.0 / 60);
+        SceneObject* music = SceneObject::Find("TrilhaSonora");
+        ASSERT_NE(music, nullptr);
+        music->GetComponent<AudioSource>()->volume = 0.f;
+        // Let the opening sound end: from then on only a kick makes a sound.
+        auto& audio = engine.GetModule<AudioSystem>();
+        auto othersPlaying = [&] {
+            for (const auto& v : audio.voices())
+                if (v.objectName != "TrilhaSonora") return true;
+            return false;
+        };
+        for (int i = 0; i < 600 && (i == 0 || othersPlaying()); ++i) {
+            engine.Frame(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        }
+        ASSERT_FALSE(othersPlaying());
+        mutedAt = std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
+        content::Bot bot(engine);
+        for (int i = 0; i < 150; ++i) {
+            if (kick) bot.BeforeFrame();
+            engine.Frame(1.0 / 60);
+            if (kick) bot.AfterFrame();
+            if (kick && kickAt < 0 && bot.kicks() > 0)
+                kickAt = std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));  // the writer mixes in real time
+        }
+        if (kick) {
+            ASSERT_GT(bot.kicks(), 0);
+        }
+
+    }
+    const e2e::Wave w = e2e::LoadWave(dir / "out.wav");
+    ASSERT_TRUE(w.ok());
+    // Leave out the opening: the music's first frames and the opening sound.
+    const double from = mutedAt + 0.1;
+    if (kick) {
+        ASSERT_GT(kickAt, from);
+    }
+    const std::size_t skip = static_cast<std::size_t>(from * w.sampleRate) * static_cast<std::size_t>(w.channels);
+    ASSERT_GT(w.samples.size(), skip);
+    float peak = 0;
+    for (std::size_t i = skip; i < w.samples.size(); ++i) peak = std::fmax(peak, std::fabs(w.samples[i]));
+    if (kick) {
+        EXPECT_GT(peak, 0.05f) << "kick at " << kickAt << " s";
+    } else {
+        EXPECT_LT(peak, 0.01f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WaveWriter, MatchSoundTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? std::string("Kick") : std::string("NoKick"); });
+
+}  // namespace
