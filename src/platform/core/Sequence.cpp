@@ -113,9 +113,10 @@ void SequenceScheduler::BeginWait(SequenceRecord& r, WaitKind kind, double secon
     r.waitFrame = frame_;
     r.waitPass = pass_;
     r.wakeTime = time_ + seconds;
-    r.awaited = 0;
-    const WaitEntry e{&r, r.id, ++r.waitSerial};
-    InsertInStartOrder(kind == WaitKind::EndOfFrame ? endWaits_ : frameWaits_, e);
+    auto& list = kind == WaitKind::EndOfFrame ? endWaits_ : frameWaits_;
+    const std::uint64_t serial = ++r.waitSerial;
+    if (list.empty() || list.back().id < r.id) list.push_back(WaitEntry{&r, r.id, serial});  // the usual case
+    else InsertInStartOrder(list, WaitEntry{&r, r.id, serial});
 }
 
 void SequenceScheduler::InsertInStartOrder(std::vector<WaitEntry>& list, const WaitEntry& e) {

@@ -13,11 +13,12 @@ namespace platform {
 
 enum class WaitKind { None, Seconds, NextFrame, EndOfFrame, Other };
 
-struct SequenceRecord {
-    // What every resume pass reads comes first (one cache line).
+struct alignas(64) SequenceRecord {
+    // What a resume and a wait touch comes first (one cache line).
     std::uint64_t id = 0;
     std::uint64_t waitSerial = 0;  // bumped at every wait and resume: tells stale wait entries
     Sequence::Handle handle;
+    SequenceScheduler* scheduler = nullptr;
     WaitKind wait = WaitKind::None;
     bool running = false;          // its code is on the stack right now
     bool stopRequested = false;
@@ -25,9 +26,8 @@ struct SequenceRecord {
     double wakeTime = 0;           // Seconds: scaled time at which the wait ends
     std::uint64_t waitFrame = 0;   // frame in which the wait began
     std::uint64_t waitPass = 0;    // resume pass in which the wait began
+    std::uint64_t awaited = 0;     // Other: id of the sequence waited for (read only for Other)
     std::uint64_t parent = 0;      // the sequence waiting for this one, if any
-    std::uint64_t awaited = 0;     // Other: id of the sequence waited for
-    SequenceScheduler* scheduler = nullptr;
     Ref<Component> owner;
     const Component* ownerKey = nullptr;  // identity only, never dereferenced
 };
