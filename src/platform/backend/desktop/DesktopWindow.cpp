@@ -35,6 +35,9 @@ bool DesktopWindow::Open(const WindowOptions& o) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // Controllers count even when the window manager never gives us the
+    // focus (TV boxes, kiosks, Xvfb); losing the focus pauses the game anyway.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     // Game controllers are started after the first frame (PumpEvents): their
     // device scan would only delay the first picture.
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

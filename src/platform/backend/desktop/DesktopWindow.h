@@ -43,6 +43,7 @@ public:
 
     void Swap();
     // Drawable size in pixels (the engine's screen size).
+    SDL_Window* sdlWindow() const { return window_; }
     int drawableWidth() const { return drawW_; }
     int drawableHeight() const { return drawH_; }
 
