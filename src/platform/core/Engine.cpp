@@ -100,7 +100,7 @@ void Engine::ApplySceneLoad() {
     for (SceneObject* r : roots) r->MarkDestroyed();
     for (SceneObject* r : roots) r->FinalDestroy();
     ApplyDestroys();
-    for (EngineModule* m : moduleOrder_) m->OnSceneUnloaded();
+    ForEachModule([](EngineModule* m) { m->OnSceneUnloaded(); });
 
     // Build; creation steps run once the whole scene exists.
     active_ = {entry.index, entry.name};
@@ -111,7 +111,7 @@ void Engine::ApplySceneLoad() {
         SceneObject* o = objects_[i].get();
         if (!o->destroyRequested_ && o->activeInHierarchy()) o->RunEnableSteps();
     }
-    for (EngineModule* m : moduleOrder_) m->OnSceneLoaded();
+    ForEachModule([](EngineModule* m) { m->OnSceneLoaded(); });
 }
 
 // ---- step lists -----------------------------------------------------------------------
@@ -155,7 +155,7 @@ void Engine::RunStep(StepIndex step, Fn&& fn) {
         if (!c->enabled_ || c->destroyRequested_ || !c->startCalled_) continue;
         const SceneObject* o = c->owner_;
         if (o->destroyRequested_ || !o->activeInHierarchy()) continue;
-        fn(*c);
+        Guarded(*c, step == kUpdateList ? "Update" : step == kLateUpdateList ? "LateUpdate" : "OnGUI", fn);
     }
     inStep_ = false;
     for (int i = 0; i < kStepLists; ++i) {
@@ -203,6 +203,28 @@ void Engine::ApplyDestroys() {
 
 // ---- the frame -----------------------------------------------------------------------
 
+// A hook may create a module (the first collider made inside a button
+// handler brings the physics world): walk a copy of the list, so the new one
+// joins from the next hook on and the walk is never invalidated.
+template <typename Fn>
+void Engine::ForEachModule(Fn&& fn) {
+    moduleSnapshot_.assign(moduleOrder_.begin(), moduleOrder_.end());
+    for (std::size_t i = 0; i < moduleSnapshot_.size(); ++i) fn(moduleSnapshot_[i]);
+}
+
+// A fault in one component's step is logged and the frame goes on: one
+// broken component must not take the whole game down.
+template <typename Fn>
+void Engine::Guarded(Component& c, const char* step, Fn&& fn) {
+    try {
+        fn(c);
+    } catch (const std::exception& e) {
+        Log::Write(std::string("exception in ") + step + " of '" + c.owner_->name() + "': " + e.what());
+    } catch (...) {
+        Log::Write(std::string("exception in ") + step + " of '" + c.owner_->name() + "'");
+    }
+}
+
 template <typename Fn>
 void Engine::ForEachLiveComponent(Fn&& fn) {
     for (std::size_t i = 0; i < objects_.size(); ++i) {
@@ -237,7 +259,7 @@ void Engine::Frame(double wallDelta) {
         ForEachLiveComponent([](Component& c) {
             if (c.awakeCalled_ && !c.startCalled_) {
                 c.startCalled_ = true;
-                c.Start();
+                Guarded(c, "Start", [](Component& x) { x.Start(); });
             }
         });
     }
@@ -245,31 +267,31 @@ void Engine::Frame(double wallDelta) {
     time_.fixedAccumulator += time_.delta;
     while (time_.fixedAccumulator + 1e-7 >= Time::fixedDeltaTime) {
         time_.fixedAccumulator -= Time::fixedDeltaTime;
-        for (EngineModule* m : moduleOrder_) m->FixedStep(Time::fixedDeltaTime);
+        ForEachModule([&](EngineModule* m) { m->FixedStep(Time::fixedDeltaTime); });
     }
-    for (EngineModule* m : moduleOrder_) m->AfterPhysics();
+    ForEachModule([&](EngineModule* m) { m->AfterPhysics(); });
     // 5. pointer
     bool consumed = false;
-    for (EngineModule* m : moduleOrder_) m->Pointer(consumed);
+    ForEachModule([&](EngineModule* m) { m->Pointer(consumed); });
     // 6. Update
     RunStep(kUpdateList, [](Component& c) { c.Update(); });
     // 7. sequences: next frame and seconds
     sequences_.ResumeFrame();
     // 8. animations
-    for (EngineModule* m : moduleOrder_) m->Animate(time_.delta);
+    ForEachModule([&](EngineModule* m) { m->Animate(time_.delta); });
     // 9. LateUpdate
     RunStep(kLateUpdateList, [](Component& c) { c.LateUpdate(); });
-    for (EngineModule* m : moduleOrder_) m->AfterLateUpdate(time_.delta);
+    ForEachModule([&](EngineModule* m) { m->AfterLateUpdate(time_.delta); });
     // 10. render, then the GUI passes
-    for (EngineModule* m : moduleOrder_) m->Render();
-    for (EngineModule* m : moduleOrder_) m->BeginGui();
+    ForEachModule([&](EngineModule* m) { m->Render(); });
+    ForEachModule([&](EngineModule* m) { m->BeginGui(); });
     RunStep(kGuiList, [](Component& c) { c.OnGUI(); });
-    for (EngineModule* m : moduleOrder_) m->EndGui();
+    ForEachModule([&](EngineModule* m) { m->EndGui(); });
     // 11. sequences: end of frame
     sequences_.ResumeEndOfFrame();
     // 12. destroys, present
     ApplyDestroys();
-    for (EngineModule* m : moduleOrder_) m->Present();
+    ForEachModule([&](EngineModule* m) { m->Present(); });
 }
 
 void Engine::ReportPause(bool paused) {

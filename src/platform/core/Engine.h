@@ -132,6 +132,8 @@ private:
     void ApplyDestroys();
     void FreeObject(SceneObject* o);
     template <typename Fn> void ForEachLiveComponent(Fn&& fn);
+    template <typename Fn> void ForEachModule(Fn&& fn);
+    template <typename Fn> static void Guarded(Component& c, const char* step, Fn&& fn);
 
     // Per-step lists of the components that have the step (Update,
     // LateUpdate, OnGUI), in object creation order then attach order, so
@@ -184,6 +186,7 @@ private:
 
     std::unordered_map<std::type_index, std::unique_ptr<EngineModule>> modules_;
     std::vector<EngineModule*> moduleOrder_;
+    std::vector<EngineModule*> moduleSnapshot_;
 
     bool quit_ = false;
     bool paused_ = false;

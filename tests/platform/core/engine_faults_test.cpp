@@ -1,0 +1,61 @@
+// Faults inside the frame that must not take the engine down.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/core/EngineModule.h"
+#include "platform/core/SceneObject.h"
+#include "support/HeadlessDriver.h"
+
+using namespace platform;
+
+namespace {
+
+struct Late final : EngineModule {
+    int order() const override { return 5; }
+    int animated = 0;
+    void Animate(float) override { ++animated; }
+};
+// Creates another module from inside a hook, as a button handler creating
+// the first collider would.
+struct Early final : EngineModule {
+    int order() const override { return 1; }
+    void Pointer(bool&) override { Engine::Current()->GetModule<Late>(); }
+};
+
+TEST(EngineFaults, ModuleCreatedInsideAHookJoinsWithoutBreakingTheWalk) {
+    testing_support::HeadlessDriver d;
+    d.engine().GetModule<Early>();
+    d.Step(3);
+    ASSERT_NE(d.engine().FindModule<Late>(), nullptr);
+    EXPECT_EQ(d.engine().FindModule<Late>()->animated, 3);
+}
+
+struct Thrower final : Component {
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        throw std::runtime_error("bad data");
+    }
+};
+struct Counter final : Component {
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+
+TEST(EngineFaults, ExceptionInAStepIsLoggedAndTheFrameGoesOn) {
+    testing_support::HeadlessDriver d;
+    Thrower* t = nullptr;
+    Counter* c = nullptr;
+    d.RegisterScene(0, "s", [&] {
+        t = &SceneObject::Create("broken").AddComponent<Thrower>();
+        c = &SceneObject::Create("fine").AddComponent<Counter>();
+    });
+    d.LoadScene(0);
+    d.Step(2);
+    EXPECT_EQ(t->updates, 3);
+    EXPECT_EQ(c->updates, 3) << "the component after the broken one still runs";
+    EXPECT_TRUE(d.LogContains("exception in Update of 'broken': bad data"));
+}
+
+}  // namespace
