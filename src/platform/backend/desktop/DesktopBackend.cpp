@@ -18,13 +18,21 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Start(Engine& engine, const Desk
     auto renderer = std::make_unique<GlRenderer>(b->window_);
     if (!renderer->ok()) return nullptr;
     engine.InstallModule(std::move(renderer));
-    if (options.audio) {
-        if (auto mixer = OpenAlAudio::Open()) {
+    if (options.audio) b->audio_ = std::async(std::launch::async, [] { return OpenAlAudio::Open(); });
+    return b;
+}
+
+DesktopBackend::~DesktopBackend() = default;
+
+void DesktopBackend::PumpEvents(Engine& engine) {
+    window_.PumpEvents(engine);
+    if (audio_.valid() && audio_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        // Sounds already started are started again on the new mixer.
+        if (auto mixer = audio_.get()) {
             engine.GetModule<AudioSystem>().InstallMixer(std::move(mixer));
             engine.GetModule<OpenAlListener>();
         }
     }
-    return b;
 }
 
 }  // namespace platform::desktop

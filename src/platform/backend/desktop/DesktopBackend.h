@@ -5,6 +5,7 @@
 // Lifetime: the modules live in the engine, the window here; destroy the
 // engine first (declare the backend before it), so GL objects are freed
 // while their context is alive.
+#include <future>
 #include <memory>
 
 #include "platform/backend/desktop/DesktopWindow.h"
@@ -21,20 +22,26 @@ struct DesktopOptions {
 };
 
 class GlRenderer;
+class OpenAlAudio;
 
 class DesktopBackend {
 public:
     // Opens the window and installs the modules; null (with a log line) when
     // no window can be opened, so the caller can go on headless.
     static std::unique_ptr<DesktopBackend> Start(Engine& engine, const DesktopOptions& options);
+    ~DesktopBackend();
 
-    // Frame step 2's source: call before each Engine::Frame.
-    void PumpEvents(Engine& engine) { window_.PumpEvents(engine); }
+    // Frame step 2's source: call before each Engine::Frame. Also installs
+    // the audio mirror once its device, opened in the background, is ready.
+    void PumpEvents(Engine& engine);
     DesktopWindow& window() { return window_; }
 
 private:
     DesktopBackend() = default;
     DesktopWindow window_;
+    // Opening the sound device takes a few milliseconds the first picture
+    // need not wait for.
+    std::future<std::unique_ptr<OpenAlAudio>> audio_;
 };
 
 }  // namespace platform::desktop

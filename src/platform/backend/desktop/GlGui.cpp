@@ -46,8 +46,17 @@ constexpr float kPi = 3.14159265358979f;
 
 }  // namespace
 
-GlGui::GlGui(GlResources& resources, bool gles) : resources_(resources) {
-    if (!program_.Build("interface", kVertex, kFragment, gles)) return;
+GlGui::GlGui(GlResources& resources, bool gles) : resources_(resources), gles_(gles) {}
+
+// Built at the first list to draw: a scene without interface never pays
+// for the program's compile at start-up.
+bool GlGui::EnsureBuilt() {
+    if (program_.id()) return true;
+    if (failed_) return false;
+    if (!program_.Build("interface", kVertex, kFragment, gles_)) {
+        failed_ = true;
+        return false;
+    }
     uScreen_ = program_.Uniform("uScreen");
     uTex_ = program_.Uniform("uTex");
     uAtlas_ = program_.Uniform("uAtlas");
@@ -73,6 +82,7 @@ GlGui::GlGui(GlResources& resources, bool gles) : resources_(resources) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return true;
 }
 
 GlGui::~GlGui() {
@@ -163,7 +173,7 @@ void GlGui::Flush(int& calls) {
 }
 
 int GlGui::Draw(const DrawList& list, int w, int h) {
-    if (!ok() || list.empty() || w <= 0 || h <= 0) return 0;
+    if (list.empty() || w <= 0 || h <= 0 || !EnsureBuilt()) return 0;
     UploadAtlas();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

@@ -21,7 +21,8 @@ public:
     ~GlGui();
     GlGui(const GlGui&) = delete;
     GlGui& operator=(const GlGui&) = delete;
-    bool ok() const { return program_.id() != 0; }
+    // False once the program failed to build (the interface is then not drawn).
+    bool ok() const { return !failed_; }
 
     // Returns the draw calls issued.
     int Draw(const DrawList& list, int screenWidth, int screenHeight);
@@ -37,8 +38,11 @@ private:
               float atlas);
     void Flush(int& calls);
     void UploadAtlas();
+    bool EnsureBuilt();
 
     GlResources& resources_;
+    bool gles_ = false;
+    bool failed_ = false;
     GlProgram program_;
     GLint uScreen_ = -1, uTex_ = -1, uAtlas_ = -1;
     GLuint vao_ = 0, vbo_ = 0, atlasTex_ = 0;

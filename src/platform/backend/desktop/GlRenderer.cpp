@@ -17,8 +17,20 @@
 
 namespace platform::desktop {
 
+namespace {
+// Mesa's llvmpipe and softpipe, and SwiftShader, draw on the CPU.
+bool SoftwareRasterizer(const char* renderer) {
+    const std::string r = renderer ? renderer : "";
+    return r.find("llvmpipe") != std::string::npos || r.find("softpipe") != std::string::npos ||
+           r.find("SwiftShader") != std::string::npos;
+}
+}  // namespace
+
 struct GlRenderer::Impl {
-    explicit Impl(bool gles) : gui(resources, gles), world(resources, gles) {}
+    // On a software rasterizer, choosing a mip level per pixel is the most
+    // expensive part of a frame (about 1 ms of 5 at 1280 x 800); the game's
+    // procedural textures are smooth enough to go without.
+    Impl(bool gles, bool software) : resources(!software), gui(resources, gles), world(resources, gles) {}
     GlResources resources;
     GlGui gui;
     GlWorld world;
@@ -28,7 +40,7 @@ GlRenderer::GlRenderer(DesktopWindow& window) : window_(window) {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     Log::Write(std::string("OpenGL ") + (version ? version : "?") + " on " + (renderer ? renderer : "?"));
-    impl_ = std::make_unique<Impl>(window.gles());
+    impl_ = std::make_unique<Impl>(window.gles(), SoftwareRasterizer(renderer));
     ok_ = impl_->gui.ok() && impl_->world.ok();
 }
 

@@ -13,7 +13,7 @@ struct Vertex {
 };
 }  // namespace
 
-GlResources::GlResources() {
+GlResources::GlResources(bool mipmaps) : mipmaps_(mipmaps) {
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
     const std::uint8_t px[4] = {255, 255, 255, 255};
@@ -93,7 +93,7 @@ void GlResources::Upload(const Texture& t, GLuint id) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     const bool linear = t.filter == TextureFilter::Linear;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
-    if (t.mipmaps) {
+    if (t.mipmaps && mipmaps_) {
         glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST);
     } else {

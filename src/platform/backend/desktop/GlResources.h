@@ -22,7 +22,10 @@ struct GlMesh {
 
 class GlResources {
 public:
-    GlResources();
+    // mipmaps false: textures are sampled from their full-size level only
+    // (see GlRenderer: on a software rasterizer mip selection costs more
+    // than the whole rest of a pixel).
+    explicit GlResources(bool mipmaps = true);
     ~GlResources();
     GlResources(const GlResources&) = delete;
     GlResources& operator=(const GlResources&) = delete;
@@ -58,6 +61,7 @@ private:
 
     std::unordered_map<std::uint64_t, MeshEntry> meshes_;
     std::unordered_map<std::uint64_t, TextureEntry> textures_;
+    bool mipmaps_ = true;
     GLuint white_ = 0;
     std::uint64_t uploads_ = 0;
 };
