@@ -1,6 +1,6 @@
 #pragma once
 // Every setting of the build in one place: store, achievement ids, store
-// links. Other settings (ad units, credits, version) join this file.
+// links, ad units. Other settings (credits, version) join this file.
 #include <string_view>
 
 #include "game/PlataformaAndroid.h"
@@ -25,5 +25,12 @@ inline constexpr std::string_view kPacoteApp = "com.zalvora.penaltis";
 inline constexpr std::string_view kIdVendedorSamsung = "zalvora0001";
 inline constexpr std::string_view kIdItemAmazon = "B0ZALVORA1";
 inline constexpr std::string_view kNomePublicador = "Zalvora Games";
+
+// ---- Advertising ------------------------------------------------------------------
+// The game's own rewarded unit for the revive, and the advertising service's
+// published test unit for rewarded video.
+inline constexpr std::string_view kAdUnitReviver = "ca-app-pub-0000000000000000/0000000001";
+inline constexpr std::string_view kAdUnitRewardedTest = "ca-app-pub-3940256099942544/5224354917";
+inline constexpr std::string_view kAdUnitBanner = "ca-app-pub-0000000000000000/0000000002";
 
 }  // namespace zalvora::BuildSettings

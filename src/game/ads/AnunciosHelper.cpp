@@ -1,18 +1,12 @@
 #include "game/ads/AnunciosHelper.h"
 
+#include "game/BuildSettings.h"
 #include "game/ClassWideState.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 
 namespace zalvora {
-
-namespace {
-// Ad unit ids: settings of the build. TODO(lead): move into BuildSettings.h.
-constexpr const char* kAdUnitReviver = "ca-app-pub-0000000000000000/0000000001";
-constexpr const char* kAdUnitRewardedTest = "ca-app-pub-3940256099942544/5224354917";
-constexpr const char* kAdUnitBanner = "ca-app-pub-0000000000000000/0000000002";
-}  // namespace
 
 bool AnunciosHelper::assistindoAd = false;
 namespace {
@@ -21,8 +15,8 @@ const ClassWideReset kReset{&AnunciosHelper::ResetClassWide};
 platform::Ref<AnunciosHelper> AnunciosHelper::instance;
 
 AnunciosHelper::AnunciosHelper()
-    : androidReviverID(kAdUnitReviver), rewardedTestID(kAdUnitRewardedTest),
-      androidBanner(kAdUnitBanner) {}
+    : androidReviverID(BuildSettings::kAdUnitReviver), rewardedTestID(BuildSettings::kAdUnitRewardedTest),
+      androidBanner(BuildSettings::kAdUnitBanner) {}
 
 void AnunciosHelper::ResetClassWide() {
     assistindoAd = false;
