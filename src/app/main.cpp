@@ -140,20 +140,19 @@ int main(int argc, char** argv) {
     // Declared before the engine so it is destroyed after it: the engine's
     // modules free their GL objects while the context still exists.
     std::unique_ptr<platform::desktop::DesktopBackend> backend;
-#endif
-    platform::Engine engine(config);
-    content::RegisterScenes(engine);
-
-#ifdef ZALVORA_HAS_DESKTOP
     if (!headless) {
+        // The window opens on a helper thread while the engine starts.
         platform::desktop::DesktopOptions options;
         options.window.width = width;
         options.window.height = height;
         options.window.fullscreen = fullscreen;
-        backend = platform::desktop::DesktopBackend::Start(engine, options);
-        if (!backend) platform::Log::Write("no window could be opened, running headless");
+        backend = platform::desktop::DesktopBackend::Begin(options);
     }
-#else
+#endif
+    platform::Engine engine(config);
+    content::RegisterScenes(engine);
+
+#ifndef ZALVORA_HAS_DESKTOP
     if (!headless) platform::Log::Write("desktop backend not available in this build, running headless");
 #endif
 
@@ -178,6 +177,18 @@ int main(int argc, char** argv) {
     if (demo && play.empty()) play = "normal";
     if (play.empty()) engine.LoadScene(content::kSplashScene);
     else content::PlayDirectly(engine, play == "tempo" ? zalvora::ModoDeJogo::POR_TEMPO : zalvora::ModoDeJogo::NORMAL);
+
+#ifdef ZALVORA_HAS_DESKTOP
+    if (backend) {
+        // A first frame with no time passing builds the scene while the
+        // window is still opening; it is not shown.
+        engine.Frame(0);
+        if (!backend->Finish(engine)) {
+            backend.reset();
+            platform::Log::Write("no window could be opened, running headless");
+        }
+    }
+#endif
 
     std::unique_ptr<content::Bot> bot;
     if (demo) {

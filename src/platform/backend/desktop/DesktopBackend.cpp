@@ -9,16 +9,33 @@
 
 namespace platform::desktop {
 
-std::unique_ptr<DesktopBackend> DesktopBackend::Start(Engine& engine, const DesktopOptions& options) {
+std::unique_ptr<DesktopBackend> DesktopBackend::Begin(const DesktopOptions& options) {
     std::unique_ptr<DesktopBackend> b(new DesktopBackend());
-    if (!b->window_.Open(options.window)) return nullptr;
+    DesktopWindow* w = &b->window_;
+    const WindowOptions wo = options.window;
+    b->opened_ = std::async(std::launch::async, [w, wo] {
+        const bool ok = w->Open(wo);
+        if (ok) w->Detach();
+        return ok;
+    });
+    if (options.audio) b->audio_ = std::async(std::launch::async, [] { return OpenAlAudio::Open(); });
+    return b;
+}
+
+bool DesktopBackend::Finish(Engine& engine) {
+    if (!opened_.valid() || !opened_.get() || !window_.Attach()) return false;
     // Made now: a module created inside a hook would change the list being walked.
     engine.GetModule<ScreenCaptureQueue>();
-    engine.SetScreenSize(b->window_.drawableWidth(), b->window_.drawableHeight());
-    auto renderer = std::make_unique<GlRenderer>(b->window_);
-    if (!renderer->ok()) return nullptr;
+    engine.SetScreenSize(window_.drawableWidth(), window_.drawableHeight());
+    auto renderer = std::make_unique<GlRenderer>(window_);
+    if (!renderer->ok()) return false;
     engine.InstallModule(std::move(renderer));
-    if (options.audio) b->audio_ = std::async(std::launch::async, [] { return OpenAlAudio::Open(); });
+    return true;
+}
+
+std::unique_ptr<DesktopBackend> DesktopBackend::Start(Engine& engine, const DesktopOptions& options) {
+    auto b = Begin(options);
+    if (!b->Finish(engine)) return nullptr;
     return b;
 }
 

@@ -29,6 +29,12 @@ public:
     // Opens the window and installs the modules; null (with a log line) when
     // no window can be opened, so the caller can go on headless.
     static std::unique_ptr<DesktopBackend> Start(Engine& engine, const DesktopOptions& options);
+    // The same in two halves, so the caller can prepare the engine while the
+    // window opens: Begin starts opening it on a helper thread (and the sound
+    // device on another); Finish waits for it and installs the modules, or
+    // returns false (with a log line) when there is no window.
+    static std::unique_ptr<DesktopBackend> Begin(const DesktopOptions& options);
+    bool Finish(Engine& engine);
     ~DesktopBackend();
 
     // Frame step 2's source: call before each Engine::Frame. Also installs
@@ -42,6 +48,7 @@ private:
     // Opening the sound device takes a few milliseconds the first picture
     // need not wait for.
     std::future<std::unique_ptr<OpenAlAudio>> audio_;
+    std::future<bool> opened_;
 };
 
 }  // namespace platform::desktop

@@ -71,12 +71,23 @@ bool DesktopWindow::Open(const WindowOptions& o) {
         }
         gles_ = true;
     }
-    SDL_GL_MakeCurrent(window_, context_);
-    // Under Xvfb the swap interval cannot be set; the frame pacer keeps time anyway.
-    if (o.vsync) SDL_GL_SetSwapInterval(1);
-    else SDL_GL_SetSwapInterval(0);
-    SDL_StartTextInput();
+    vsync_ = o.vsync;
     SDL_GL_GetDrawableSize(window_, &drawW_, &drawH_);
+    return true;
+}
+
+void DesktopWindow::Detach() {
+    if (window_) SDL_GL_MakeCurrent(window_, nullptr);
+}
+
+bool DesktopWindow::Attach() {
+    if (!window_ || SDL_GL_MakeCurrent(window_, context_) != 0) {
+        Log::Write(std::string("OpenGL context cannot be used: ") + SDL_GetError());
+        return false;
+    }
+    // Under Xvfb the swap interval cannot be set; the frame pacer keeps time anyway.
+    SDL_GL_SetSwapInterval(vsync_ ? 1 : 0);
+    SDL_StartTextInput();
     return true;
 }
 

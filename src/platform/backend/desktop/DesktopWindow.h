@@ -30,8 +30,13 @@ public:
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
     // Opens the window and a GL 3.3 core context (GLES 3.0 as a fallback).
-    // False, with one log line, when there is no display or no GL.
+    // False, with one log line, when there is no display or no GL. May run
+    // on a helper thread: then Detach() there, and Attach() on the thread
+    // that draws and pumps events.
     bool Open(const WindowOptions& options);
+    void Detach();
+    // Makes the context current here, sets the swap interval, starts text input.
+    bool Attach();
     bool isOpen() const { return window_ != nullptr; }
     bool gles() const { return gles_; }
 
@@ -62,6 +67,7 @@ private:
     bool fingerDown_ = false;
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
     bool sdlStarted_ = false;
+    bool vsync_ = true;
     int pumps_ = 0;
     static inline bool glLibraryPinned_ = false;
 };
