@@ -2,7 +2,10 @@
 // that only clears and swaps, timed exactly as the game times itself
 // (--stats): start-up to the first presented frame, the median work time of
 // a frame with the 60 fps pacing sleep left out, and peak memory.
-// Usage: desktop_bare FRAMES STATS_FILE
+// Usage: desktop_bare FRAMES STATS_FILE [triangle]
+// With "triangle" it also draws one textured triangle each frame: the cost
+// of a software rasterizer's first shader (compiled on first use) that any
+// program drawing anything pays, shown beside the figures for context.
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -43,6 +46,39 @@ int main(int argc, char** argv) {
     SDL_GLContext ctx = SDL_GL_CreateContext(w);
     if (!ctx) return 1;
     SDL_GL_SetSwapInterval(1);
+    const bool triangle = argc > 3 && std::string(argv[3]) == "triangle";
+    GLuint program = 0, vao = 0, tex = 0;
+    if (triangle) {
+        const char* vs = "#version 330 core\nlayout(location=0) in vec2 p; out vec2 uv;"
+                         "void main(){ uv = p * 0.5 + 0.5; gl_Position = vec4(p, 0.0, 1.0); }";
+        const char* fs = "#version 330 core\nin vec2 uv; uniform sampler2D t; out vec4 c;"
+                         "void main(){ c = texture(t, uv); }";
+        auto compile = [](GLenum type, const char* src) {
+            GLuint s = glCreateShader(type);
+            glShaderSource(s, 1, &src, nullptr);
+            glCompileShader(s);
+            return s;
+        };
+        program = glCreateProgram();
+        glAttachShader(program, compile(GL_VERTEX_SHADER, vs));
+        glAttachShader(program, compile(GL_FRAGMENT_SHADER, fs));
+        glLinkProgram(program);
+        const float pts[] = {-1, -1, 3, -1, -1, 3};
+        GLuint vbo = 0;
+        glGenVertexArrays(1, &vao);
+        glBindVertexArray(vao);
+        glGenBuffers(1, &vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferData(GL_ARRAY_BUFFER, sizeof pts, pts, GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+        const unsigned char px[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+        glGenTextures(1, &tex);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    }
     double firstFrameMs = 0;
     std::vector<double> frameMs;
     auto next = Clock::now();
@@ -57,6 +93,11 @@ int main(int argc, char** argv) {
         glViewport(0, 0, 1280, 800);
         glClearColor(0.2f, 0.3f, 0.5f, 1.f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (triangle) {
+            glUseProgram(program);
+            glBindVertexArray(vao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
         SDL_GL_SwapWindow(w);
         const auto end = Clock::now();
         if (n == 0) firstFrameMs = std::chrono::duration<double, std::milli>(end - processStart).count();

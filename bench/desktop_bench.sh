@@ -30,15 +30,17 @@ field() { awk -v k="$1" '$1==k {print $2}' "$2"; }
 
 for i in $(seq 1 "$RUNS"); do
   xvfb-run -a -s "-screen 0 1280x800x24" "$BUILD/desktop_bare" "$FRAMES" "$TMP/bare-$i.txt"
+  xvfb-run -a -s "-screen 0 1280x800x24" "$BUILD/desktop_bare" "$FRAMES" "$TMP/tri-$i.txt" triangle
   xvfb-run -a -s "-screen 0 1280x800x24" "$BUILD/zalvora" --data-dir "$TMP/data-$i" --frames "$FRAMES" \
     --stats "$TMP/game-$i.txt" "${GAME_ARGS[@]}" 2>"$TMP/game-$i.log"
 done
 
-printf "%-28s %12s %12s %8s %8s\n" "figure (median of $RUNS runs)" "bare" "game" "ratio" "aim"
+printf "%-22s %10s %10s %8s %8s %14s\n" "median of $RUNS runs" "bare" "game" "ratio" "aim" "bare+triangle"
 for k in first_frame_ms frame_ms_median peak_rss_kib; do
   b=$(for i in $(seq 1 "$RUNS"); do field $k "$TMP/bare-$i.txt"; done | median)
   g=$(for i in $(seq 1 "$RUNS"); do field $k "$TMP/game-$i.txt"; done | median)
+  t=$(for i in $(seq 1 "$RUNS"); do field $k "$TMP/tri-$i.txt"; done | median)
   case $k in first_frame_ms) aim=1.5;; frame_ms_median) aim=3;; peak_rss_kib) aim=1.25;; esac
-  printf "%-28s %12.2f %12.2f %8.2f %8s\n" "$k" "$b" "$g" "$(awk -v g="$g" -v b="$b" 'BEGIN { print (b > 0 ? g / b : 0) }')" "<= $aim"
+  printf "%-22s %10.2f %10.2f %8.2f %8s %14.2f\n" "$k" "$b" "$g" "$(awk -v g="$g" -v b="$b" 'BEGIN { print (b > 0 ? g / b : 0) }')" "<= $aim" "$t"
 done
 echo "game arguments: ${GAME_ARGS[*]:-(none: splash and menu)}"

@@ -18,7 +18,7 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Begin(const DesktopOptions& opti
         if (ok) w->Detach();
         return ok;
     });
-    if (options.audio) b->audio_ = std::async(std::launch::async, [] { return OpenAlAudio::Open(); });
+    b->audioWanted_ = options.audio;
     return b;
 }
 
@@ -30,6 +30,9 @@ bool DesktopBackend::Finish(Engine& engine) {
     auto renderer = std::make_unique<GlRenderer>(window_);
     if (!renderer->ok()) return false;
     engine.InstallModule(std::move(renderer));
+    // Started only now that the engine's log file is open: a missing device
+    // is said in the log, not just on standard error.
+    if (audioWanted_) audio_ = std::async(std::launch::async, [] { return OpenAlAudio::Open(); });
     return true;
 }
 

@@ -30,9 +30,9 @@ public:
     // no window can be opened, so the caller can go on headless.
     static std::unique_ptr<DesktopBackend> Start(Engine& engine, const DesktopOptions& options);
     // The same in two halves, so the caller can prepare the engine while the
-    // window opens: Begin starts opening it on a helper thread (and the sound
-    // device on another); Finish waits for it and installs the modules, or
-    // returns false (with a log line) when there is no window.
+    // window opens: Begin starts opening it on a helper thread; Finish waits
+    // for it, installs the renderer and starts opening the sound device on
+    // another thread, or returns false (with a log line) when there is no window.
     static std::unique_ptr<DesktopBackend> Begin(const DesktopOptions& options);
     bool Finish(Engine& engine);
     ~DesktopBackend();
@@ -49,6 +49,7 @@ private:
     // need not wait for.
     std::future<std::unique_ptr<OpenAlAudio>> audio_;
     std::future<bool> opened_;
+    bool audioWanted_ = false;
 };
 
 }  // namespace platform::desktop

@@ -2,6 +2,7 @@
 
 #include <al.h>
 #include <alc.h>
+#include <efx.h>
 
 #include <cstdlib>
 #include <unordered_map>
@@ -79,9 +80,9 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::Open() {
     Impl& m = *a->impl_;
     m.device = alcOpenDevice(nullptr);
     if (m.device) {
-        // The game never plays more than a few sounds at once; OpenAL Soft's
-        // default of 256 voices would hold mixing memory for all of them.
-        const ALCint attrs[] = {ALC_MONO_SOURCES, 32, ALC_STEREO_SOURCES, 4, 0};
+        // The game plays a few sounds at once and uses no effects: fewer
+        // voices and no auxiliary sends keep OpenAL Soft's mixing memory down.
+        const ALCint attrs[] = {ALC_MONO_SOURCES, 32, ALC_STEREO_SOURCES, 4, ALC_MAX_AUXILIARY_SENDS, 0, 0};
         m.context = alcCreateContext(m.device, attrs);
         if (m.context && alcMakeContextCurrent(m.context)) {
             alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
