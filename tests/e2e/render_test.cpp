@@ -11,6 +11,7 @@
 #include "platform/backend/desktop/GlRenderer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/ScreenCapture.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
@@ -111,6 +112,34 @@ TEST_F(RenderFixture, GuiPassDrawsRectanglesTextAndAlpha) {
         }
     EXPECT_GT(white, 100);
     EXPECT_GT(black, 4000);
+}
+
+TEST_F(RenderFixture, ScreenshotsGoWhereTheyAreAskedAtTheScreensSize) {
+    Log::BeginCapture();
+    // A bare name goes into the data folder's screenshots/; scale 2 is not
+    // offered and falls back to 1; an empty name is refused.
+    ScreenCapture::CaptureScreenshot("screen132000000000000000.png", 2);
+    ScreenCapture::CaptureScreenshot("");
+    ScreenCapture::CaptureScreenshot(dir_ / "elsewhere/own.png");
+    engine_->Frame(1.0 / 60);
+    const auto lines = Log::EndCapture();
+    const e2e::Image a = e2e::LoadPng(dir_ / "data/screenshots/screen132000000000000000.png");
+    const e2e::Image b = e2e::LoadPng(dir_ / "elsewhere/own.png");
+    ASSERT_TRUE(a.ok());
+    ASSERT_TRUE(b.ok());
+    EXPECT_EQ(a.width, 320);
+    EXPECT_EQ(a.height, 200);
+    auto logged = [&](const std::string& needle) {
+        for (const auto& l : lines)
+            if (l.find(needle) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(logged("screenshot scale 2 not supported, using 1"));
+    EXPECT_TRUE(logged("screenshot skipped: empty file name"));
+    // Served once: the next frame writes nothing new.
+    std::filesystem::remove(dir_ / "elsewhere/own.png");
+    engine_->Frame(1.0 / 60);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "elsewhere/own.png"));
 }
 
 // ---- The world -------------------------------------------------------------
