@@ -4,6 +4,7 @@
 #include <alc.h>
 #include <efx.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <unordered_map>
 #include <vector>
@@ -131,6 +132,9 @@ void OpenAlAudio::OnStart(const AudioVoice& v, float listenerVolume) {
     }
     alSourcei(s, AL_BUFFER, static_cast<ALint>(m.BufferFor(v.clip)));
     Impl::Apply(s, v);
+    // A voice handed over mid-way (a mixer installed late) goes on from where it is.
+    const float length = v.clip->length();
+    if (v.time > 0 && length > 0) alSourcef(s, AL_SEC_OFFSET, static_cast<float>(std::fmod(v.time, static_cast<double>(length))));
     alSourcePlay(s);
     m.playing[v.id] = s;
 }
