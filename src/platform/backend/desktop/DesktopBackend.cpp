@@ -32,7 +32,10 @@ bool DesktopBackend::Finish(Engine& engine) {
     engine.InstallModule(std::move(renderer));
     // Started only now that the engine's log file is open: a missing device
     // is said in the log, not just on standard error.
-    if (audioWanted_) audio_ = std::async(std::launch::async, [] { return OpenAlAudio::Open(); });
+    if (audioWanted_) {
+        OpenAlAudio::QuietOpenAlLog();
+        audio_ = std::async(std::launch::async, [] { return OpenAlAudio::Open(); });
+    }
     return true;
 }
 

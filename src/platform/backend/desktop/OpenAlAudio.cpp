@@ -74,9 +74,13 @@ struct OpenAlAudio::Impl {
     }
 };
 
-std::unique_ptr<OpenAlAudio> OpenAlAudio::Open() {
+void OpenAlAudio::QuietOpenAlLog() {
     // OpenAL Soft's own error lines would repeat what our one line says.
-    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    if (!std::getenv("ALSOFT_LOGLEVEL")) setenv("ALSOFT_LOGLEVEL", "0", 0);
+}
+
+std::unique_ptr<OpenAlAudio> OpenAlAudio::Open() {
+    QuietOpenAlLog();
     std::unique_ptr<OpenAlAudio> a(new OpenAlAudio());
     Impl& m = *a->impl_;
     m.device = alcOpenDevice(nullptr);

@@ -20,6 +20,9 @@ class OpenAlAudio : public AudioMixer {
 public:
     // Opens the default device. None (one log line): null, run silent.
     static std::unique_ptr<OpenAlAudio> Open();
+    // Sets OpenAL Soft's own log level (the environment): call on the main
+    // thread before opening on another one, as setenv is not thread-safe.
+    static void QuietOpenAlLog();
     ~OpenAlAudio() override;
 
     void OnStart(const AudioVoice& voice, float listenerVolume) override;
