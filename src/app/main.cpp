@@ -8,6 +8,7 @@
 #include <vector>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -140,14 +141,6 @@ int main(int argc, char** argv) {
     // Declared before the engine so it is destroyed after it: the engine's
     // modules free their GL objects while the context still exists.
     std::unique_ptr<platform::desktop::DesktopBackend> backend;
-    if (!headless) {
-        // The window opens on a helper thread while the engine starts.
-        platform::desktop::DesktopOptions options;
-        options.window.width = width;
-        options.window.height = height;
-        options.window.fullscreen = fullscreen;
-        backend = platform::desktop::DesktopBackend::Begin(options);
-    }
 #endif
     platform::Engine engine(config);
     content::RegisterScenes(engine);
@@ -179,10 +172,17 @@ int main(int argc, char** argv) {
     else content::PlayDirectly(engine, play == "tempo" ? zalvora::ModoDeJogo::POR_TEMPO : zalvora::ModoDeJogo::NORMAL);
 
 #ifdef ZALVORA_HAS_DESKTOP
-    if (backend) {
-        // A first frame with no time passing builds the scene while the
-        // window is still opening; it is not shown.
-        engine.Frame(0);
+    if (!headless) {
+        // A first frame with no time passing builds the scene on a helper
+        // thread while the window opens on this one; it is not shown. The
+        // engine is touched by that thread alone until it is joined.
+        auto firstFrame = std::async(std::launch::async, [&engine] { engine.Frame(0); });
+        platform::desktop::DesktopOptions options;
+        options.window.width = width;
+        options.window.height = height;
+        options.window.fullscreen = fullscreen;
+        backend = platform::desktop::DesktopBackend::Begin(options);
+        firstFrame.get();
         if (!backend->Finish(engine)) {
             backend.reset();
             platform::Log::Write("no window could be opened, running headless");

@@ -11,19 +11,16 @@ namespace platform::desktop {
 
 std::unique_ptr<DesktopBackend> DesktopBackend::Begin(const DesktopOptions& options) {
     std::unique_ptr<DesktopBackend> b(new DesktopBackend());
-    DesktopWindow* w = &b->window_;
-    const WindowOptions wo = options.window;
-    b->opened_ = std::async(std::launch::async, [w, wo] {
-        const bool ok = w->Open(wo);
-        if (ok) w->Detach();
-        return ok;
-    });
+    // SDL's video calls belong on the thread that initialised it, the main
+    // one: the window opens here (the caller may build its first frame on a
+    // helper thread meanwhile).
+    b->opened_ = b->window_.Open(options.window);
     b->audioWanted_ = options.audio;
     return b;
 }
 
 bool DesktopBackend::Finish(Engine& engine) {
-    if (!opened_.valid() || !opened_.get() || !window_.Attach()) return false;
+    if (!opened_ || !window_.Attach()) return false;
     // Made now: a module created inside a hook would change the list being walked.
     engine.GetModule<ScreenCaptureQueue>();
     engine.SetScreenSize(window_.drawableWidth(), window_.drawableHeight());

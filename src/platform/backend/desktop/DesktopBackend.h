@@ -30,8 +30,8 @@ public:
     // no window can be opened, so the caller can go on headless.
     static std::unique_ptr<DesktopBackend> Start(Engine& engine, const DesktopOptions& options);
     // The same in two halves, so the caller can prepare the engine while the
-    // window opens: Begin starts opening it on a helper thread; Finish waits
-    // for it, installs the renderer and starts opening the sound device on
+    // window opens: Begin opens it (on the main thread, as SDL requires);
+    // Finish installs the renderer and starts opening the sound device on
     // another thread, or returns false (with a log line) when there is no window.
     static std::unique_ptr<DesktopBackend> Begin(const DesktopOptions& options);
     bool Finish(Engine& engine);
@@ -48,7 +48,7 @@ private:
     // Opening the sound device takes a few milliseconds the first picture
     // need not wait for.
     std::future<std::unique_ptr<OpenAlAudio>> audio_;
-    std::future<bool> opened_;
+    bool opened_ = false;
     bool audioWanted_ = false;
 };
 

@@ -76,10 +76,6 @@ bool DesktopWindow::Open(const WindowOptions& o) {
     return true;
 }
 
-void DesktopWindow::Detach() {
-    if (window_) SDL_GL_MakeCurrent(window_, nullptr);
-}
-
 bool DesktopWindow::Attach() {
     if (!window_ || SDL_GL_MakeCurrent(window_, context_) != 0) {
         Log::Write(std::string("OpenGL context cannot be used: ") + SDL_GetError());

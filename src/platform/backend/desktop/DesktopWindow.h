@@ -30,11 +30,9 @@ public:
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
     // Opens the window and a GL 3.3 core context (GLES 3.0 as a fallback).
-    // False, with one log line, when there is no display or no GL. May run
-    // on a helper thread: then Detach() there, and Attach() on the thread
-    // that draws and pumps events.
+    // False, with one log line, when there is no display or no GL. Call it,
+    // Attach() and PumpEvents() on the main thread: SDL wants its video there.
     bool Open(const WindowOptions& options);
-    void Detach();
     // Makes the context current here, sets the swap interval, starts text input.
     bool Attach();
     bool isOpen() const { return window_ != nullptr; }
