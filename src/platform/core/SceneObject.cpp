@@ -303,7 +303,9 @@ void SceneObject::MarkDestroyed() {
     const bool wasActive = activeInHierarchy();
     destroyRequested_ = true;
     engine_->NoteDestroyRequested();
-    for (auto& c : components_) {
+    // By index: a last step may add components or children to this object.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
         engine_->sequences().StopAllOf(*c);
         c->destroyRequested_ = true;
         if (wasActive && c->enableCalled_) {
@@ -311,13 +313,14 @@ void SceneObject::MarkDestroyed() {
             c->OnDisable();
         }
     }
-    for (SceneObject* child : children_) child->MarkDestroyed();
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->MarkDestroyed();
 }
 
 void SceneObject::FinalDestroy() {
-    for (SceneObject* child : children_) child->FinalDestroy();
-    for (auto& c : components_) {
-        if (c->awakeCalled_ && c.get() != transform_) {
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->FinalDestroy();
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->awakeCalled_ && c != transform_) {
             c->awakeCalled_ = false;  // OnDestroy at most once
             c->OnDestroy();
         }

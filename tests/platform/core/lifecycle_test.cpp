@@ -456,3 +456,38 @@ TEST_F(CoreTest, WhatIsAddedToADestroyedObjectGoesWithIt) {
     EXPECT_FALSE(LastWords::child);
     EXPECT_EQ(nullptr, SceneObject::Find("orphan?"));
 }
+
+namespace {
+// Its last steps add components and children to the dying object while the
+// engine walks that object's lists: the walk must survive the lists growing.
+struct CrowdingLastWords : Component {
+    static inline int added = 0;
+    void OnDisable() override { Crowd(); }
+    void OnDestroy() override { Crowd(); }
+    void Crowd() {
+        for (int i = 0; i < 8; ++i) sceneObject().AddComponent<Recorder>();
+        for (int i = 0; i < 8; ++i) SceneObject::Create("late child", &sceneObject());
+        added += 16;
+    }
+};
+}  // namespace
+
+TEST_F(CoreTest, LastStepsThatGrowTheDyingObjectsListsAreSafe) {
+    CrowdingLastWords::added = 0;
+    SceneObject* o = nullptr;
+    LoadWith([&] {
+        o = &SceneObject::Create("dying");
+        o->AddComponent<CrowdingLastWords>();
+        AddRecorder(*o, "after");  // visited after the lists have grown
+        SceneObject::Create("child", o);
+        AddRecorder(SceneObject::Create("child2", o), "child2");
+    });
+    Ref<SceneObject> dying = *o;
+    trace.clear();
+    SceneObject::Destroy(*o);
+    d().Step(2);
+    EXPECT_EQ(32, CrowdingLastWords::added);
+    EXPECT_FALSE(dying);
+    EXPECT_EQ(nullptr, SceneObject::Find("late child"));
+    EXPECT_EQ((Trace{"after.OnDisable", "child2.OnDisable", "child2.OnDestroy", "after.OnDestroy"}), trace);
+}
