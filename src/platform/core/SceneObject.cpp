@@ -254,7 +254,10 @@ SceneObject& SceneObject::InstantiateImpl(const SceneObject& original, SceneObje
     Engine& engine = *Engine::Current();
     detail::CloneContext ctx;
     // Objects first (inactive until the copy is complete), then components.
-    SceneObject& copy = CopyTree(original, parent, ctx);
+    // Placed under its parent only once the tree is copied: the parent may
+    // lie inside the original tree, which must not copy the copy.
+    SceneObject& copy = CopyTree(original, nullptr, ctx);
+    if (parent) copy.SetParent(parent, false);
     // The pose is set before the copy wakes so that Awake sees where it is.
     if (position) copy.transform().SetPosition(*position);
     if (rotation) copy.transform().SetRotation(*rotation);

@@ -152,3 +152,27 @@ TEST_F(CoreTest, InactiveTemplateChildStaysInactiveInTheCopy) {
     hidden->SetActive(true);
     EXPECT_EQ(1, Part::awakes);
 }
+
+// A copy placed inside the tree it copies (under the original itself, or
+// under one of its children) holds the original tree once, not itself.
+TEST_F(CoreTest, CopyPlacedInsideItsOwnOriginalCopiesTheTreeOnce) {
+    SceneObject* roots[2] = {};
+    LoadWith([&] {
+        for (SceneObject*& o : roots) {
+            o = &SceneObject::Create("box");
+            SceneObject::Create("grandkid", &SceneObject::Create("kid", o));
+        }
+    });
+    for (const bool underChild : {false, true}) {
+        SCOPED_TRACE(underChild ? "under a child" : "under the original");
+        SceneObject* o = roots[underChild ? 1 : 0];
+        SceneObject* parent = underChild ? o->children()[0] : o;
+        SceneObject& copy = SceneObject::Instantiate(*o, parent);
+        EXPECT_EQ(parent, copy.parent());
+        EXPECT_EQ(2u, parent->children().size());
+        ASSERT_EQ(1u, copy.children().size());
+        EXPECT_EQ("kid", copy.children()[0]->name());
+        ASSERT_EQ(1u, copy.children()[0]->children().size());
+        EXPECT_TRUE(copy.children()[0]->children()[0]->children().empty());
+    }
+}
