@@ -35,7 +35,7 @@ void InsertKey(std::vector<Key>& keys, float time, const V& value) {
 // Index i of the key at or before time, and the fraction toward key i + 1.
 template <typename Key>
 void Locate(const std::vector<Key>& keys, float time, std::size_t& i, float& f) {
-    if (time <= keys.front().time) {
+    if (!(time > keys.front().time)) {  // also not a number: the search below needs an order
         i = 0;
         f = 0;
         return;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/animation/Animation.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -240,3 +242,26 @@ TEST(AnimationBones, DeactivatedObjectIsNotSampled) {
 }
 
 }  // namespace
+
+// A time that is not a number (an infinite speed, a NaN set by code) holds
+// the first key's pose instead of reading past the last key.
+TEST_F(AnimationTest, TimeThatIsNotANumberHoldsTheFirstKey) {
+    struct Case {
+        const char* what;
+        float speed, time;
+    } cases[] = {{"infinite speed", std::numeric_limits<float>::infinity(), 0.0f},
+                 {"NaN time", 1.0f, std::numeric_limits<float>::quiet_NaN()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto clip = std::make_shared<AnimationClip>(std::string("ramp ") + c.what, 1.0f, WrapMode::Loop);
+        clip->AddPositionKey("hand", 0, {2, 0, 0});
+        clip->AddPositionKey("hand", 1, {3, 0, 0});
+        rig.anim->AddClip(clip);
+        rig.anim->Play(clip->name());
+        AnimationState& s = (*rig.anim)[clip->name()];
+        s.speed = c.speed;
+        s.time = c.time;
+        d.Step(1);
+        EXPECT_FLOAT_EQ(2.0f, handX());
+    }
+}
