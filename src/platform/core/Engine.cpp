@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/core/Log.h"
@@ -316,7 +317,9 @@ SceneInfo SceneManager::GetActiveScene() { return Engine::Current()->activeScene
 float Time::deltaTime() { return Engine::Current()->time().delta; }
 float Time::unscaledDeltaTime() { return Engine::Current()->time().unscaledDelta; }
 float Time::timeScale() { return Engine::Current()->time().scale; }
-void Time::SetTimeScale(float s) { Engine::Current()->time().scale = s < 0 ? 0 : s; }
+// Negative, not a number or infinite: time stands still. A NaN would stay in
+// the clock for good, and an infinite scale would never drain the physics steps.
+void Time::SetTimeScale(float s) { Engine::Current()->time().scale = s >= 0 && std::isfinite(s) ? s : 0; }
 double Time::time() { return Engine::Current()->time().time; }
 double Time::realtimeSinceStartup() { return Engine::Current()->time().realTime; }
 std::uint64_t Time::frameCount() { return Engine::Current()->time().frame; }

@@ -1,10 +1,12 @@
 // Faults inside the frame that must not take the engine down.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 #include "platform/core/EngineModule.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "support/HeadlessDriver.h"
 
 using namespace platform;
@@ -59,3 +61,23 @@ TEST(EngineFaults, ExceptionInAStepIsLoggedAndTheFrameGoesOn) {
 }
 
 }  // namespace
+
+// A time scale that is not a finite number stops time (like a negative one)
+// instead of poisoning the clock for good or spinning physics steps forever;
+// a later good scale runs the clock again.
+TEST(EngineFaults, TimeScaleThatIsNotAFiniteNumberStopsTime) {
+    for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(bad);
+        testing_support::HeadlessDriver d;
+        d.Step(1);
+        const double before = Time::time();
+        Time::SetTimeScale(bad);
+        EXPECT_EQ(0.0f, Time::timeScale());
+        d.Step(2);
+        EXPECT_EQ(before, Time::time());
+        EXPECT_EQ(0.0f, Time::deltaTime());
+        Time::SetTimeScale(1);
+        d.Step(3);
+        EXPECT_NEAR(before + 3.0 / 60.0, Time::time(), 1e-6);
+    }
+}
