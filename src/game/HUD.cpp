@@ -1,6 +1,10 @@
 #include "game/HUD.h"
 
+#include "game/PlayerInfo.h"
+
 namespace zalvora {
+
+void HUD::Start() { playerInfo = PlayerInfo::GetInstance(); }
 
 void HUD::MostrarPanelReviver() {
     if (panelReviver) panelReviver->SetActive(true);

@@ -1,6 +1,8 @@
 // The match played through input: kicks, outcomes, attempts, the clock.
 #include "match_fixture.h"
 
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Application.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
 
@@ -232,6 +234,19 @@ TEST_F(MatchFixture, GamepadAimAndFire) {
     BotKicks(1);
     EXPECT_EQ(bot.outcomes()[0], content::KickOutcome::Goal);
     EXPECT_EQ(Record().GetGols(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MatchFixture, StoredOptionsApplyWhenTheSceneStarts) {
+    // Audio off and economy on, as the options screen would have saved them.
+    driver.engine().store().SetString("pij", R"({"op":{"s":false,"n":true,"a":false,"v":true,"me":true},"p":{"g":"3","t":""}})");
+    Play(ModoDeJogo::NORMAL);
+    EXPECT_EQ(platform::AudioListener::volume(), 0.0f);
+    EXPECT_EQ(platform::Application::targetFrameRate(), 30);
+    EXPECT_EQ(Record().GetMaxGols(), 3);
 }
 
 }  // namespace
