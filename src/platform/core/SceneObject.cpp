@@ -281,7 +281,9 @@ SceneObject& SceneObject::InstantiateImpl(const SceneObject& original, SceneObje
             cc->cloner_ = c.cloner_;
             ctx.map[&c] = cc.get();
             cc->owner_ = to;
-            engine.RegisterSteps(*cc);
+            // Under an object on its way out (as Attach does): goes with it, unstepped.
+            if (to->destroyRequested_) cc->destroyRequested_ = true;
+            else engine.RegisterSteps(*cc);
             to->components_.push_back(std::move(cc));
         }
     }

@@ -176,3 +176,31 @@ TEST_F(CoreTest, CopyPlacedInsideItsOwnOriginalCopiesTheTreeOnce) {
         EXPECT_TRUE(copy.children()[0]->children()[0]->children().empty());
     }
 }
+
+namespace {
+struct Ticking : Component {
+    static inline int updates = 0;
+    void Update() override { ++updates; }
+};
+}  // namespace
+
+// A copy made under an object already on its way out goes with it, its
+// components included: none of them is stepped once the object is freed.
+TEST_F(CoreTest, CopyUnderADestroyedParentGoesWithIt) {
+    SceneObject *tpl = nullptr, *dying = nullptr;
+    LoadWith([&] {
+        tpl = &SceneObject::CreateTemplate("spark");
+        tpl->AddComponent<Ticking>();
+        SceneObject::Create("spark child", tpl).AddComponent<Ticking>();
+        dying = &SceneObject::Create("dying");
+    });
+    d().Step(1);
+    Ticking::updates = 0;
+    SceneObject::Destroy(*dying);
+    SceneObject& copy = SceneObject::Instantiate(*tpl, dying);
+    EXPECT_TRUE(copy.destroyRequested());
+    Ref<SceneObject> handle = copy;
+    d().Step(3);
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(0, Ticking::updates);
+}
