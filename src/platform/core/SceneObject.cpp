@@ -186,6 +186,9 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
         Destroy(*this);
         return;
     }
+    // Destroyed and leaving its dying tree in a last step: it still goes, on
+    // its own (its last steps, then out of its new parent's children).
+    if (destroyRequested_) engine_->QueueDestroy(*this);
     if (destroyRequested_ || engine_->building()) return;
     const bool nowActive = activeInHierarchy();
     if (!wasActive.empty() && !nowActive) {
@@ -318,11 +321,15 @@ void SceneObject::MarkDestroyed() {
             c->OnDisable();
         }
     }
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->MarkDestroyed();
+    // A copy of the list: a child may leave it in its last steps; one added
+    // meanwhile is destroyed by SetParent.
+    const std::vector<SceneObject*> children = children_;
+    for (SceneObject* child : children) child->MarkDestroyed();
 }
 
 void SceneObject::FinalDestroy() {
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->FinalDestroy();
+    const std::vector<SceneObject*> children = children_;  // as in MarkDestroyed
+    for (SceneObject* child : children) child->FinalDestroy();
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (c->awakeCalled_ && c != transform_) {

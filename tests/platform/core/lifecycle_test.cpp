@@ -491,3 +491,50 @@ TEST_F(CoreTest, LastStepsThatGrowTheDyingObjectsListsAreSafe) {
     EXPECT_EQ(nullptr, SceneObject::Find("late child"));
     EXPECT_EQ((Trace{"after.OnDisable", "child2.OnDisable", "child2.OnDestroy", "after.OnDestroy"}), trace);
 }
+
+namespace {
+// Leaves its dying parent for a live object in one of its last steps.
+struct Runaway : Recorder {
+    using Recorder::Recorder;
+    static inline Ref<SceneObject> refuge;
+    bool inDisable = true;
+    void OnDisable() override {
+        Recorder::OnDisable();
+        if (inDisable) sceneObject().SetParent(refuge.Get());
+    }
+    void OnDestroy() override {
+        Recorder::OnDestroy();
+        if (!inDisable) sceneObject().SetParent(refuge.Get());
+    }
+};
+}  // namespace
+
+// A child that moves out from under its dying parent in OnDisable or
+// OnDestroy still goes (it was destroyed with it), its siblings still get
+// their last steps, and the object it moved under keeps no freed child.
+TEST_F(CoreTest, ChildLeavingItsDyingParentGoesAndSparesNoSibling) {
+    SceneObject *a = nullptr, *b = nullptr, *refuge = nullptr;
+    LoadWith([&] {
+        refuge = &SceneObject::Create("refuge");
+        for (SceneObject** p : {&a, &b}) {
+            *p = &SceneObject::Create("parent");
+            const std::string tag = p == &a ? "a." : "b.";
+            auto& runaway = SceneObject::Create(tag + "runaway", *p).AddComponent<Runaway>(&trace);
+            runaway.inDisable = p == &a;
+            AddRecorder(SceneObject::Create(tag + "sibling", *p));
+        }
+    });
+    Runaway::refuge = *refuge;
+    for (SceneObject* parent : {a, b}) {
+        SCOPED_TRACE(parent == a ? "in OnDisable" : "in OnDestroy");
+        const std::string tag = parent == a ? "a." : "b.";
+        trace.clear();
+        SceneObject::Destroy(*parent);
+        d().Step(2);
+        EXPECT_EQ((Trace{tag + "runaway.OnDisable", tag + "sibling.OnDisable", tag + "runaway.OnDestroy",
+                         tag + "sibling.OnDestroy"}),
+                  Only(tag));
+        EXPECT_TRUE(refuge->children().empty());
+        EXPECT_EQ(nullptr, SceneObject::Find(tag + "runaway"));
+    }
+}
