@@ -123,6 +123,19 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // Calls fn on every awake component (enabled or not) of this object while
+    // it is active and not being destroyed: how the world layers deliver
+    // their hooks. Stops early if a call deactivates or destroys the object.
+    template <typename Fn> void SendToComponents(Fn&& fn) {
+        if (destroyRequested_ || !activeInHierarchy()) return;
+        for (std::size_t j = 1; j < components_.size(); ++j) {  // 0 is the transform
+            Component* c = components_[j].get();
+            if (!c->awakeCalled() || c->destroyRequested()) continue;
+            fn(*c);
+            if (destroyRequested_ || !activeInHierarchy()) break;
+        }
+    }
+
     ~SceneObject() override;
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;

@@ -132,15 +132,9 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
     return true;
 }
 
-void DeliverTo(SceneObject* o, const std::function<void(Component&)>& fn) {
-    if (!o || o->destroyRequested() || !o->activeInHierarchy()) return;
-    const auto& comps = o->components();
-    for (std::size_t j = 1; j < comps.size(); ++j) {
-        Component* c = comps[j].get();
-        if (!c->awakeCalled() || c->destroyRequested()) continue;
-        fn(*c);
-        if (o->destroyRequested() || !o->activeInHierarchy()) break;
-    }
+template <typename Fn>
+void DeliverTo(SceneObject* o, Fn&& fn) {
+    if (o) o->SendToComponents(fn);
 }
 
 // The object that receives a collider's events: its body's object, or its own.

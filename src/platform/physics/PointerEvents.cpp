@@ -11,14 +11,7 @@ namespace platform {
 namespace {
 template <typename Fn>
 void Send(SceneObject* o, Fn fn) {
-    if (!o || o->destroyRequested() || !o->activeInHierarchy()) return;
-    const auto& comps = o->components();
-    for (std::size_t j = 1; j < comps.size(); ++j) {
-        Component* c = comps[j].get();
-        if (!c->awakeCalled() || c->destroyRequested()) continue;
-        fn(*c);
-        if (o->destroyRequested() || !o->activeInHierarchy()) break;
-    }
+    if (o) o->SendToComponents(fn);
 }
 }  // namespace
 
