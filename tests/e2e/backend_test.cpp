@@ -125,6 +125,12 @@ TEST(RenderScaleTest, SoftwareFramesOverBudgetLowerTheScaleUntilTheyFit) {
         EXPECT_EQ(Windows(rs, c.windows), c.scales) << c.name;
         EXPECT_EQ(rs.settled(), c.settled) << c.name;
     }
+    // Started lower (multisampled software frames): down from there only.
+    RenderScale low(0, true, 0.75f);
+    EXPECT_EQ(Windows(low, {b / 4}), std::vector<float>{0.75f});
+    RenderScale atMin(0, true, RenderScale::kMin);
+    EXPECT_EQ(Windows(atMin, {10 * b}), std::vector<float>{RenderScale::kMin});
+    EXPECT_TRUE(atMin.settled());
     // While measuring, a frame changes nothing; a settled choice stays.
     RenderScale rs(0, true);
     EXPECT_FALSE(rs.settled());
