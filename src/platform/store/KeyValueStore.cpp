@@ -9,6 +9,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/store/StoreRows.h"
 
 namespace platform {
 
@@ -154,23 +155,9 @@ bool KeyValueStore::LoadAll(std::string& error) {
         g_lastCode = sqlite3_errcode(db_) & 0xff;
         return false;
     }
-    std::map<std::string, Value> loaded;
+    store_rows::Rows loaded;
     int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-        if (!k || !t) continue;
-        const std::string type = t;
-        if (type == "int") {
-            loaded[k] = static_cast<std::int32_t>(sqlite3_column_int64(st, 2));
-        } else if (type == "float") {
-            loaded[k] = static_cast<float>(sqlite3_column_double(st, 2));
-        } else if (type == "text") {
-            const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-            const int n = sqlite3_column_bytes(st, 2);
-            loaded[k] = v ? std::string(v, static_cast<std::size_t>(n)) : std::string();
-        }
-    }
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) store_rows::Take(st, 0, loaded);
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) {
         error = sqlite3_errmsg(db_);
@@ -216,6 +203,8 @@ bool KeyValueStore::Open(const std::string& path) {
 
     // Not a database, or a damaged one: keep it aside, never delete it.
     if (IsDamaged(g_lastCode) && std::filesystem::exists(path, ec)) {
+        // What can still be read goes into the fresh store.
+        store_rows::Salvage salvage = store_rows::SalvageRows(path);
         // Never over an earlier one (two in the same second): that would lose it.
         std::string aside = path + ".corrupt-" + Timestamp();
         for (int n = 2; std::filesystem::exists(aside, ec) || std::filesystem::exists(aside + "-wal", ec); ++n)
@@ -227,10 +216,18 @@ bool KeyValueStore::Open(const std::string& path) {
                 std::filesystem::rename(path + suffix, aside + suffix, ignore);
         }
         if (!ec) {
+            std::string kept = "; no row could be read from it";
+            if (salvage.readable)
+                kept = " with the " + std::to_string(salvage.rows.size()) + " rows read from it; " +
+                       (salvage.lostExact ? "" : "at least ") + std::to_string(salvage.lost) + " lost";
             Log::Write("store: '" + path + "' unreadable (" + error + "), kept as '" + aside +
-                       "', starting a fresh store");
+                       "', starting a fresh store" + kept);
             std::string error2;
-            if (OpenFile(path, error2) && LoadAll(error2)) return true;
+            if (OpenFile(path, error2) && LoadAll(error2)) {
+                for (auto& [key, value] : salvage.rows) Set(key, std::move(value));
+                Save();  // a failure is logged; the rows stay in memory and go with the next write
+                return true;
+            }
             error = error2;
         }
     }

@@ -242,6 +242,82 @@ TEST_F(StoreTest, CorruptFileIsKeptAsideAndAFreshStoreMade) {
     }
 }
 
+// A damaged page used to cost the whole store; now every row that can still
+// be read goes into the fresh one, and the log says how many were kept.
+TEST_F(StoreTest, DamagedPagesKeepEveryRowThatCanBeRead) {
+    const int total = 2000;
+    auto key = [](int i) { return "key" + std::to_string(i); };
+    {
+        KeyValueStore s;
+        ASSERT_TRUE(s.Open(path));
+        for (int i = 0; i < total; ++i) s.SetString(key(i), std::string(200, 'a' + i % 26));
+        ASSERT_TRUE(s.Save());
+    }
+    // The table's leaf pages, in key (and so rowid) order.
+    std::vector<int> leaves;
+    int pageSize = 0;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr));
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(SQLITE_OK, sqlite3_prepare_v2(db, "SELECT pageno, pgsize FROM dbstat WHERE name = 'store' AND "
+                                                    "pagetype = 'leaf' ORDER BY path;", -1, &st, nullptr));
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            leaves.push_back(sqlite3_column_int(st, 0));
+            pageSize = sqlite3_column_int(st, 1);
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    ASSERT_GT(leaves.size(), 50u);
+    const std::string intact = ReadFile(path);
+    fs::remove(path);
+
+    struct Case {
+        const char* what;
+        std::vector<int> zeroed;  // leaf pages, by their place in key order
+    };
+    const Case cases[] = {
+        {"one page in the middle", {static_cast<int>(leaves.size()) / 2}},
+        {"the first page and two neighbours further on", {0, 20, 21}},
+        {"the last page", {static_cast<int>(leaves.size()) - 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& f : AsideFiles()) fs::remove(f);
+        std::string bytes = intact;
+        for (int leaf : c.zeroed)
+            std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(leaves[leaf] - 1) * pageSize, pageSize, '\0');
+        WriteFile(path, bytes);
+        ClearLog();
+        int kept = 0;
+        {
+            KeyValueStore s;
+            EXPECT_TRUE(s.Open(path));
+            for (int i = 0; i < total; ++i) kept += s.HasKey(key(i));
+        }
+        const int perPage = total / static_cast<int>(leaves.size()) + 2;
+        EXPECT_LT(kept, total);
+        EXPECT_GE(kept, total - perPage * static_cast<int>(c.zeroed.size()));
+        ASSERT_EQ(1u, Lines().size());
+        EXPECT_NE(std::string::npos,
+                  Lines()[0].find("with the " + std::to_string(kept) + " rows read from it; " +
+                                  std::to_string(total - kept) + " lost"))
+            << Lines()[0];
+        ASSERT_EQ(1u, AsideFiles().size());
+        EXPECT_TRUE(bytes == ReadFile(AsideFiles()[0])) << "the damaged file is kept as it was";
+        // What was kept is on disk for the next run.
+        KeyValueStore next;
+        ASSERT_TRUE(next.Open(path));
+        int again = 0;
+        for (int i = 0; i < total; ++i) again += next.HasKey(key(i));
+        EXPECT_EQ(kept, again);
+        EXPECT_EQ(std::string(200, 'a' + 7 % 26), next.GetString(key(7), std::string(200, 'a' + 7 % 26)));
+        next.Close();
+        fs::remove(path);
+    }
+}
+
 TEST_F(StoreTest, TwoCorruptFilesInOneSecondAreBothKept) {
     const std::time_t noon = 1798027200;  // 2026-12-23 12:00:00 UTC, for both
     for (const char* bytes : {"first broken file", "second broken file"}) {
