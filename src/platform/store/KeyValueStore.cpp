@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -157,7 +158,8 @@ bool KeyValueStore::LoadAll(std::string& error) {
     }
     store_rows::Rows loaded;
     int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) store_rows::Take(st, 0, loaded);
+    std::vector<std::string> refused;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) store_rows::Take(st, 0, loaded, &refused);
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) {
         error = sqlite3_errmsg(db_);
@@ -165,6 +167,7 @@ bool KeyValueStore::LoadAll(std::string& error) {
         return false;
     }
     values_ = std::move(loaded);
+    for (const auto& line : refused) Log::Write(line);
     return true;
 }
 
@@ -172,6 +175,7 @@ bool KeyValueStore::Open(const std::string& path) {
     path_ = path;
     dirty_.clear();
     values_.clear();
+    warned_.clear();
     std::string error;
     g_lastCode = SQLITE_OK;
     if (OpenFile(path, error) && LoadAll(error)) return true;
@@ -238,29 +242,50 @@ bool KeyValueStore::Open(const std::string& path) {
 
 bool KeyValueStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
+namespace {
+const char* TypeName(const KeyValueStore::Value& v) {
+    return std::holds_alternative<std::int32_t>(v) ? "int" : std::holds_alternative<float>(v) ? "float" : "text";
+}
+}  // namespace
+
+// A key of another type reads as absent, with one line the first time, so
+// the caller's fallback (the documented default) applies rather than a 0.
+template <typename T>
+const T* KeyValueStore::Find(const std::string& key, const char* wanted) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return nullptr;
+    if (const T* v = std::get_if<T>(&it->second)) return v;
+    if (warned_.insert(key).second)
+        Log::Write("store: '" + key + "' holds " + TypeName(it->second) + ", not " + wanted + ": read as absent");
+    return nullptr;
+}
+
+std::optional<std::int32_t> KeyValueStore::FindInt(const std::string& key) const {
+    const auto* v = Find<std::int32_t>(key, "int");
+    return v ? std::optional<std::int32_t>(*v) : std::nullopt;
+}
+std::optional<float> KeyValueStore::FindFloat(const std::string& key) const {
+    const auto* v = Find<float>(key, "float");
+    return v ? std::optional<float>(*v) : std::nullopt;
+}
+std::optional<std::string> KeyValueStore::FindString(const std::string& key) const {
+    const auto* v = Find<std::string>(key, "text");
+    return v ? std::optional<std::string>(*v) : std::nullopt;
+}
 std::int32_t KeyValueStore::GetInt(const std::string& key, std::int32_t fallback) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
-    if (auto* v = std::get_if<std::int32_t>(&it->second)) return *v;
-    return fallback;
+    return FindInt(key).value_or(fallback);
 }
-
 float KeyValueStore::GetFloat(const std::string& key, float fallback) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
-    if (auto* v = std::get_if<float>(&it->second)) return *v;
-    return fallback;
+    return FindFloat(key).value_or(fallback);
 }
-
 std::string KeyValueStore::GetString(const std::string& key, const std::string& fallback) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
-    if (auto* v = std::get_if<std::string>(&it->second)) return *v;
-    return fallback;
+    const auto* v = Find<std::string>(key, "text");
+    return v ? *v : fallback;
 }
 
 void KeyValueStore::Set(const std::string& key, Value v) {
     values_[key] = std::move(v);
+    warned_.erase(key);
     dirty_.insert(key);
 }
 void KeyValueStore::SetInt(const std::string& key, std::int32_t value) { Set(key, value); }
@@ -268,6 +293,7 @@ void KeyValueStore::SetFloat(const std::string& key, float value) { Set(key, val
 void KeyValueStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
 
 void KeyValueStore::DeleteKey(const std::string& key) {
+    warned_.erase(key);
     if (values_.erase(key)) dirty_.insert(key);
 }
 
@@ -332,6 +358,8 @@ bool Store::HasKey(const std::string& k) { return instance().HasKey(k); }
 std::int32_t Store::GetInt(const std::string& k, std::int32_t f) { return instance().GetInt(k, f); }
 float Store::GetFloat(const std::string& k, float f) { return instance().GetFloat(k, f); }
 std::string Store::GetString(const std::string& k, const std::string& f) { return instance().GetString(k, f); }
+std::optional<std::int32_t> Store::FindInt(const std::string& k) { return instance().FindInt(k); }
+std::optional<std::string> Store::FindString(const std::string& k) { return instance().FindString(k); }
 void Store::SetInt(const std::string& k, std::int32_t v) { instance().SetInt(k, v); }
 void Store::SetFloat(const std::string& k, float v) { instance().SetFloat(k, v); }
 void Store::SetString(const std::string& k, const std::string& v) { instance().SetString(k, v); }

@@ -1,6 +1,7 @@
 #include "platform/store/StoreRows.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -76,16 +77,35 @@ std::set<std::string> IndexedKeys(sqlite3* db, bool& complete) {
 
 }  // namespace
 
-void Take(sqlite3_stmt* st, int first, Rows& into) {
-    if (sqlite3_column_type(st, first) == SQLITE_NULL || sqlite3_column_type(st, first + 1) == SQLITE_NULL) return;
+void Take(sqlite3_stmt* st, int first, Rows& into, std::vector<std::string>* refused) {
+    if (sqlite3_column_type(st, first) == SQLITE_NULL) return;  // no key: nothing anyone could ask for
     const std::string key = Text(st, first);
     const std::string type = Text(st, first + 1);
+    const int v = first + 2;
+    const int storage = sqlite3_column_type(st, v);
+    auto refuse = [&](const std::string& what) {
+        if (refused) refused->push_back("store: '" + key + "' " + what + ": read as absent");
+    };
+    static const char* const kStorage[] = {"", "an integer", "a real number", "text", "a blob", "null"};
+    const char* held = storage >= 1 && storage <= 5 ? kStorage[storage] : "something else";
     if (type == "int") {
-        into[key] = static_cast<std::int32_t>(sqlite3_column_int64(st, first + 2));
+        if (storage != SQLITE_INTEGER) return refuse(std::string("is an int holding ") + held);
+        const std::int64_t i = sqlite3_column_int64(st, v);
+        if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max())
+            return refuse("holds int " + std::to_string(i) + ", beyond 32 bits");
+        into[key] = static_cast<std::int32_t>(i);
     } else if (type == "float") {
-        into[key] = static_cast<float>(sqlite3_column_double(st, first + 2));
+        if (storage != SQLITE_FLOAT && storage != SQLITE_INTEGER)
+            return refuse(std::string("is a float holding ") + held);
+        const double d = sqlite3_column_double(st, v);
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+            return refuse("holds float " + std::to_string(d) + ", beyond a float");
+        into[key] = static_cast<float>(d);
     } else if (type == "text") {
-        into[key] = Text(st, first + 2);
+        if (storage != SQLITE_TEXT) return refuse(std::string("is a text holding ") + held);
+        into[key] = Text(st, v);
+    } else {
+        refuse("has the unknown type '" + type + "'");
     }
 }
 

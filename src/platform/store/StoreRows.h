@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/store/KeyValueStore.h"
 
@@ -14,8 +15,11 @@ namespace platform::store_rows {
 using Rows = std::map<std::string, KeyValueStore::Value>;
 
 // Takes the key, type and value at columns first, first + 1, first + 2 of
-// the statement's current row into `into`.
-void Take(sqlite3_stmt* st, int first, Rows& into);
+// the statement's current row into `into`. A value that does not fit its
+// type (an int beyond 32 bits, a float beyond a float's range or not a
+// number, text that is not text) or of an unknown type is left out, and a
+// line saying so goes to `refused` when given.
+void Take(sqlite3_stmt* st, int first, Rows& into, std::vector<std::string>* refused = nullptr);
 
 struct Salvage {
     bool readable = false;  // the file opened and its table could be asked

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <regex>
 #include <string>
 #include <variant>
@@ -159,7 +160,86 @@ TEST_F(StoreTest, WhatANewProcessReadsBack) {
     EXPECT_EQ(5, sqlite3_column_int(st, 1));
     sqlite3_finalize(st);
     sqlite3_close(db);
-    EXPECT_TRUE(Lines().empty());
+    // Only the reads with the other getters, each naming its key.
+    for (const auto& l : Lines()) EXPECT_NE(std::string::npos, l.find("read as absent")) << l;
+}
+
+// Values that do not fit their type, or are not of the type they are read
+// as, read as absent with one line naming the key, so the reader's own
+// fallback applies (a 64-bit int used to be wrapped to 32 bits).
+TEST_F(StoreTest, ValuesThatDoNotFitOrAreOfAnotherTypeReadAsAbsent) {
+    struct Case {
+        const char* type;
+        const char* value;  // an SQL literal
+        std::optional<Value> reads;
+        const char* line;  // what the line says after the key, or null for none
+    };
+    const Case cases[] = {
+        {"int", "2147483647", Value{std::int32_t{INT32_MAX}}, nullptr},
+        {"int", "-2147483648", Value{std::int32_t{INT32_MIN}}, nullptr},
+        {"int", "2147483648", std::nullopt, "holds int 2147483648, beyond 32 bits"},
+        {"int", "-9223372036854775808", std::nullopt, "holds int -9223372036854775808, beyond 32 bits"},
+        {"int", "'12'", std::nullopt, "is an int holding text"},
+        {"int", "1.5", std::nullopt, "is an int holding a real number"},
+        {"int", "NULL", std::nullopt, "is an int holding null"},
+        {"float", "3", Value{3.0f}, nullptr},
+        {"float", "-0.25", Value{-0.25f}, nullptr},
+        {"float", "1e39", std::nullopt, "beyond a float"},
+        {"float", "'0.5'", std::nullopt, "is a float holding text"},
+        {"text", "'ok'", Value{std::string("ok")}, nullptr},
+        {"text", "42", std::nullopt, "is a text holding an integer"},
+        {"text", "x'00ff'", std::nullopt, "is a text holding a blob"},
+        {"bool", "1", std::nullopt, "has the unknown type 'bool'"},
+    };
+    {
+        KeyValueStore s;
+        ASSERT_TRUE(s.Open(path));
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(path.c_str(), &db));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string sql = "INSERT INTO store(key, type, value) VALUES('k" + std::to_string(i) + "', '" +
+                                cases[i].type + "', " + cases[i].value + ");";
+        ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr)) << sql;
+    }
+    sqlite3_close(db);
+    ClearLog();
+    KeyValueStore s;
+    ASSERT_TRUE(s.Open(path));
+    const auto lines = Lines();
+    std::size_t expectedLines = 0;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        const std::string key = "k" + std::to_string(i);
+        SCOPED_TRACE(std::string(c.type) + " " + c.value);
+        if (c.reads) {
+            EXPECT_TRUE(Holds(s, {key, *c.reads}));
+        } else {
+            EXPECT_FALSE(s.HasKey(key));
+        }
+        if (c.line) {
+            ++expectedLines;
+            const std::string want = "store: '" + key + "' ";
+            const bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+                return l.rfind(want, 0) == 0 && l.find(c.line) != std::string::npos &&
+                       l.find("read as absent") != std::string::npos;
+            });
+            EXPECT_TRUE(found) << want << c.line;
+        }
+    }
+    EXPECT_EQ(expectedLines, lines.size());
+
+    // Read as another type: the caller's fallback, one line until it is set again.
+    ClearLog();
+    s.SetString("Idioma", "2");
+    EXPECT_EQ(7, s.GetInt("Idioma", 7));
+    EXPECT_FALSE(s.FindInt("Idioma").has_value());
+    EXPECT_EQ(0.5f, s.GetFloat("Idioma", 0.5f));
+    ASSERT_EQ(1u, Lines().size());
+    EXPECT_EQ("store: 'Idioma' holds text, not int: read as absent", Lines()[0]);
+    s.SetFloat("Idioma", 1.0f);
+    EXPECT_FALSE(s.FindString("Idioma").has_value());
+    EXPECT_EQ(2u, Lines().size());
 }
 
 TEST_F(StoreTest, DefaultsAndDeletion) {
@@ -172,6 +252,8 @@ TEST_F(StoreTest, DefaultsAndDeletion) {
     EXPECT_EQ(9, s.GetInt("none", 9));
     s.SetInt("k", 1);
     EXPECT_EQ("fallback", s.GetString("k", "fallback"));
+    ASSERT_EQ(1u, Lines().size());  // the key is named
+    ClearLog();
     s.DeleteKey("k");
     s.DeleteKey("never there");
     EXPECT_FALSE(s.HasKey("k"));
