@@ -302,18 +302,21 @@ void KeyValueStore::DeleteAll() {
     values_.clear();
 }
 
+// A failing disk fails every save: the first failure is logged, the rest
+// are counted until a write works again.
+bool KeyValueStore::WriteFailed(const std::string& error) {
+    if (failedWrites_++ == 0) Log::Write("store: write to disk failed (" + error + "), values kept in memory");
+    return false;
+}
+
 bool KeyValueStore::Save() {
     if (dirty_.empty()) return true;
     if (!db_) {
         if (path_.empty()) return true;  // a memory store by choice
-        Log::Write("store: write to disk failed (no store file), values kept in memory");
-        return false;
+        return WriteFailed("no store file");
     }
     std::string error;
-    if (!Exec(db_, "BEGIN IMMEDIATE;", error)) {
-        Log::Write("store: write to disk failed (" + error + "), values kept in memory");
-        return false;
-    }
+    if (!Exec(db_, "BEGIN IMMEDIATE;", error)) return WriteFailed(error);
     bool ok = true;
     for (const auto& key : dirty_) {
         auto it = values_.find(key);
@@ -346,10 +349,14 @@ bool KeyValueStore::Save() {
     if (!ok) {
         std::string ignore;
         Exec(db_, "ROLLBACK;", ignore);
-        Log::Write("store: write to disk failed (" + error + "), values kept in memory");
-        return false;
+        return WriteFailed(error);
     }
     dirty_.clear();
+    if (failedWrites_ > 0) {
+        Log::Write("store: write to disk works again after " + std::to_string(failedWrites_) + " failed " +
+                   (failedWrites_ == 1 ? "write" : "writes"));
+        failedWrites_ = 0;
+    }
     return true;
 }
 

@@ -58,8 +58,9 @@ public:
     void DeleteAll();
 
     // Writes the keys changed since the last save in one transaction.
-    // Returns false (and logs one line) when the write failed; the values
-    // stay in memory and are tried again at the next save.
+    // Returns false when the write failed; the values stay in memory and are
+    // tried again at the next save. The first of a run of failures logs one
+    // line, and the write that works again one more, with their count.
     bool Save();
 
     void SetClock(Clock clock) { clock_ = std::move(clock); }
@@ -75,6 +76,7 @@ private:
     template <typename T> const T* Find(const std::string& key, const char* wanted) const;
     bool LoadAll(std::string& error);
     void Set(const std::string& key, Value v);
+    bool WriteFailed(const std::string& error);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
@@ -82,6 +84,7 @@ private:
     std::string path_;
     std::map<std::string, Value> values_;
     std::set<std::string> dirty_;  // changed or deleted since the last save
+    int failedWrites_ = 0;  // since the last write that worked
     mutable std::set<std::string> warned_;  // keys read as another type, logged once
     Clock clock_ = [] { return std::time(nullptr); };
 };

@@ -469,7 +469,9 @@ TEST_F(StoreTest, WrongSchemaIsSetAsideAndAFreshStoreMade) {
     }
 }
 
-TEST_F(StoreTest, UnwritablePlaceGoesOnInMemoryWithOneLinePerFailedWrite) {
+// A failing disk fails every save; the log gets the first failure only,
+// not one line per save.
+TEST_F(StoreTest, UnwritablePlaceGoesOnInMemoryAndLogsTheFirstFailedWrite) {
     // A path whose folder is a regular file cannot be created, root or not.
     WriteFile(dir + "/file", "x");
     KeyValueStore s;
@@ -479,12 +481,13 @@ TEST_F(StoreTest, UnwritablePlaceGoesOnInMemoryWithOneLinePerFailedWrite) {
     s.SetInt("Idioma", 2);
     s.SetString("pij", "{}");
     ClearLog();
-    EXPECT_FALSE(s.Save());
-    EXPECT_EQ(1u, Lines().size());
-    s.SetInt("Idioma", 3);
-    EXPECT_FALSE(s.Save());
-    EXPECT_EQ(2u, Lines().size());
-    EXPECT_EQ(3, s.GetInt("Idioma"));
+    for (int i = 0; i < 50; ++i) {
+        s.SetInt("Idioma", 3 + i);
+        EXPECT_FALSE(s.Save());
+    }
+    ASSERT_EQ(1u, Lines().size());
+    EXPECT_EQ("store: write to disk failed (no store file), values kept in memory", Lines()[0]);
+    EXPECT_EQ(52, s.GetInt("Idioma"));
     EXPECT_EQ("{}", s.GetString("pij"));
 }
 
@@ -509,7 +512,7 @@ TEST_F(StoreTest, ReadOnlyFolderKeepsWhatIsStoredAndGoesOnInMemory) {
         s.SetInt("Idioma", 1);
         if (s.Save()) return 3;
         if (s.Save()) return 4;
-        if (Log::Captured().size() != 3) return 5;
+        if (Log::Captured().size() != 2) return 5;  // the open and the first failed write
         if (s.GetInt("Idioma") != 1) return 6;
         return 0;
     });
@@ -537,13 +540,17 @@ TEST_F(StoreTest, FullDiskFailsTheWriteKeepsMemoryAndTheFileWhole) {
         Log::BeginCapture();
         s.SetString("pij", std::string(1 << 20, 'n'));
         s.SetInt("Idioma", 2);
-        if (s.Save()) return 3;
+        for (int i = 0; i < 3; ++i)
+            if (s.Save()) return 3;
         if (Log::Captured().size() != 1) return 4;
         if (s.GetString("pij").size() != (1u << 20) || s.GetInt("Idioma") != 2) return 5;
-        // Room again: the next write to disk takes what failed before.
+        // Room again: the next write to disk takes what failed before, and says so.
         lim.rlim_cur = hard;
         if (setrlimit(RLIMIT_FSIZE, &lim) != 0) return 6;
         if (!s.Save()) return 7;
+        const auto lines = Log::Captured();
+        if (lines.size() != 2 || lines[1] != "store: write to disk works again after 3 failed writes") return 8;
+        if (!s.Save() || Log::Captured().size() != 2) return 9;
         return 0;
     });
     ASSERT_EQ(0, status);
