@@ -24,7 +24,8 @@ using detail::WorldObject;
 namespace {
 
 // Collision filter groups.
-constexpr int kStatic = 1, kBody = 2, kTrigger = 4, kRay = 8;
+// A ray target is seen by ray casts (and so pointer presses) and by nothing else.
+constexpr int kStatic = 1, kBody = 2, kTrigger = 4, kRay = 8, kRayTarget = 16;
 
 // A pair counts as touching when Bullet's solver pushed on it or the shapes
 // are within this distance; it stops touching only once Bullet has dropped
@@ -186,6 +187,9 @@ struct PhysicsWorld::Impl {
         if (wo.kind == ObjectKind::Trigger) {
             group = kTrigger;
             mask = kBody;
+        } else if (wo.kind == ObjectKind::RayTarget) {
+            group = kRayTarget;
+            mask = kRay;
         } else if (wo.kind == ObjectKind::Body) {
             const bool kin = wo.body->body->isKinematic();
             group = kBody;
@@ -232,14 +236,19 @@ struct PhysicsWorld::Impl {
         ce.hasShape = true;
     }
 
-    void MakeOwnObject(ColliderEntry& ce, bool trigger) {
+    static ObjectKind OwnKind(const Collider& c) {
+        return c.isTrigger() ? ObjectKind::Trigger : c.raysOnly() ? ObjectKind::RayTarget : ObjectKind::Static;
+    }
+
+    void MakeOwnObject(ColliderEntry& ce, ObjectKind kind) {
+        const bool trigger = kind == ObjectKind::Trigger;
         glm::vec3 pos, scale;
         glm::quat rot;
         const ColliderShape desc = ce.collider->shape();
         ColliderFrame(*ce.collider, desc, pos, rot, scale);
         BuildShape(ce, desc, scale);
         auto wo = std::make_unique<WorldObject>();
-        wo->kind = trigger ? ObjectKind::Trigger : ObjectKind::Static;
+        wo->kind = kind;
         wo->single = &ce;
         wo->object = std::make_unique<btCollisionObject>();
         wo->object->setCollisionShape(ce.shape.get());
@@ -294,18 +303,16 @@ struct PhysicsWorld::Impl {
         dirty = false;
         for (auto& up : colliders) {
             ColliderEntry& ce = *up;
-            const bool trigger = ce.collider->isTrigger();
-            BodyEntry* want = trigger ? nullptr : FindBody(*ce.collider);
-            const bool placed =
-                want ? (ce.body == want && !ce.own)
-                     : (!ce.body && ce.own && ce.own->kind == (trigger ? ObjectKind::Trigger : ObjectKind::Static));
+            const ObjectKind kind = OwnKind(*ce.collider);
+            BodyEntry* want = kind != ObjectKind::Static ? nullptr : FindBody(*ce.collider);
+            const bool placed = want ? (ce.body == want && !ce.own) : (!ce.body && ce.own && ce.own->kind == kind);
             if (placed) continue;
             Detach(ce);
             if (want) {
                 ce.body = want;
                 TearDownBody(*want);
             } else {
-                MakeOwnObject(ce, trigger);
+                MakeOwnObject(ce, kind);
             }
         }
         for (auto& be : bodies)
@@ -791,7 +798,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) {
         }
     } cb(from, to);
     cb.m_collisionFilterGroup = kRay;
-    cb.m_collisionFilterMask = kStatic | kBody;
+    cb.m_collisionFilterMask = kStatic | kBody | kRayTarget;
     im.world.rayTest(from, to, cb);
     if (!cb.hasHit() || !cb.m_collisionObject) return false;
     const auto* wo = static_cast<const WorldObject*>(cb.m_collisionObject->getUserPointer());
