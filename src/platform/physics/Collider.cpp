@@ -20,9 +20,11 @@ PhysicsWorld* ExistingWorld() {
 
 Collider::Collider(const Collider& other)
     : Component(other),
+      center_(other.center_),
       trigger_(other.trigger_),
       raysOnly_(other.raysOnly_),
-      friction_(other.friction_), bounciness_(other.bounciness_) {}
+      friction_(other.friction_),
+      bounciness_(other.bounciness_) {}
 
 Collider::~Collider() {
     if (entry_)
@@ -37,6 +39,17 @@ void Collider::OnDisable() {
 
 void Collider::ShapeChanged() {
     // The world compares shapes at every sync; nothing to push.
+}
+
+void Collider::SetCenter(const glm::vec3& c) {
+    center_ = c;
+    ShapeChanged();
+}
+
+ColliderShape Collider::shape() const {
+    ColliderShape s = Geometry();
+    s.center = center_;
+    return s;
 }
 
 void Collider::SetTrigger(bool trigger) {
