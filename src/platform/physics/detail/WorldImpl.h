@@ -71,6 +71,7 @@ struct PhysicsWorld::Impl {
     using BodyEntry = detail::BodyEntry;
     using ColliderEntry = detail::ColliderEntry;
     using WorldObject = detail::WorldObject;
+    using ObjectKind = detail::ObjectKind;
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
