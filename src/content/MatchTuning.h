@@ -38,16 +38,19 @@ inline constexpr float kMiraZ = 0.0f;
 
 // ---- the goalkeeper -------------------------------------------------------------
 inline const glm::vec3 kKeeperSpot{0.0f, 0.0f, 0.5f};
-// With the dive push of 1300 × (x, y, a) for one step, a mass of 65 kg turns a
-// corner kick (x about 6) into a sideways start of about 2.4 m/s; with the
-// spine's roll and the arms the dive covers most of the goal's half on its
-// side before the ball arrives, and about half of well-aimed kicks go in.
-inline constexpr float kKeeperMass = 65.0f;
-inline constexpr float kKeeperDrag = 1.6f;
+// The dive push is 1300 × (x, y, a) for one step, x the ball's sideways
+// speed (halved for fast kicks). At 40 kg a corner kick starts the keeper
+// sideways at about 2.7 m/s; in the 0.3 s the ball takes he covers the goal's
+// middle and reaches toward the posts without getting there: against the
+// seeded bot about half of well-aimed kicks go in, the corners most often.
+inline constexpr float kKeeperMass = 40.0f;
+inline constexpr float kKeeperDrag = 0.5f;
 inline constexpr float kKeeperHeight = 1.85f;
 inline constexpr float kKeeperBodyRadius = 0.26f;
 inline constexpr float kKeeperHandRadius = 0.14f;
 inline constexpr float kKeeperArmLength = 0.62f;
+// The glove's collider is larger than the glove: the fingers and the hand's sweep.
+inline constexpr float kKeeperGloveReach = 0.1f;
 
 // ---- the camera -----------------------------------------------------------------
 inline const glm::vec3 kCameraMenuPosition{0.0f, 5.5f, 27.0f};
