@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "e2e/E2eSupport.h"
+#include "support/ScopedEnv.h"
 #include "platform/backend/desktop/DesktopBackend.h"
 #include "platform/backend/desktop/GlRenderer.h"
 #include "platform/core/Component.h"
@@ -27,8 +28,6 @@ using namespace platform;
 class RenderFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("ALSOFT_DRIVERS", "null", 1);
         EngineConfig config;
         config.dataDir = dir_ / "data";
         config.logToStderr = false;
@@ -61,6 +60,8 @@ protected:
     desktop::GlRenderer& renderer() { return *engine_->FindModule<desktop::GlRenderer>(); }
 
     e2e::TempDir dir_;
+    testing_support::ScopedEnv video_{"SDL_VIDEODRIVER", "offscreen"};
+    testing_support::ScopedEnv sound_{"ALSOFT_DRIVERS", "null"};
     int shots_ = 0;
     std::unique_ptr<desktop::DesktopBackend> backend_;
     std::unique_ptr<Engine> engine_;

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Utf8.h"
+#include "support/TempFolder.h"
 
 using namespace platform;
 
@@ -80,8 +81,9 @@ TEST(Font, DejaVuFacesAreFoundAndDiffer) {
 }
 
 TEST(Font, UnreadableOrBogusFileGivesNoneAndOneLogLine) {
-    const auto dir = std::filesystem::temp_directory_path() / "zalvora_font_test";
-    std::filesystem::create_directories(dir);
+    const testing_support::TempFolder folder;
+    ASSERT_TRUE(folder.ok());
+    const auto& dir = folder.path();
     const auto bogus = (dir / "bogus.ttf").string();
     std::ofstream(bogus) << "this is not a font at all";
     const auto tiny = (dir / "tiny.ttf").string();
@@ -94,7 +96,6 @@ TEST(Font, UnreadableOrBogusFileGivesNoneAndOneLogLine) {
         ASSERT_EQ(lines.size(), 1u) << path;
         EXPECT_NE(lines[0].find(path), std::string::npos);
     }
-    std::filesystem::remove_all(dir);
 }
 
 // Every interface text, in both faces: no letter without a glyph.
@@ -258,4 +259,30 @@ TEST(TextLayout, AtlasThatStartsOverKeepsEveryGlyphOfTheText) {
     ASSERT_EQ(again.glyphs.size(), l.glyphs.size());
     for (std::size_t i = 0; i < l.glyphs.size(); ++i)
         EXPECT_EQ(l.glyphs[i].atlas, again.glyphs[i].atlas) << static_cast<std::uint32_t>(l.glyphs[i].codepoint);
+}
+
+// A fixed pitch lines up list columns in the proportional face: whatever the
+// letters, a name plus its ". " leader pairs ends at the same place, and a
+// glyph sits centred in its cell.
+TEST(TextLayoutTest, FixedPitchLinesUpDotLeaders) {
+    TextSettings s;
+    s.pixelSize = 20;
+    s.cellWidth = 0.6f;
+    // number, ". ", name, " ", 20 - (name + goals) pairs of ". ", goals
+    auto line = [](const std::string& name, std::size_t nameLetters, const std::string& goals) {
+        std::string out = "01. " + name + " ";
+        for (std::size_t i = nameLetters + goals.size(); i < 20; ++i) out += ". ";
+        return out + goals;
+    };
+    const std::string lines[] = {line("Ana", 3, "12"), line("WWWWWW", 6, "3"), line("iiiiii", 6, "3"),
+                                 line("\u00C9mile", 5, "100")};
+    std::vector<float> widths;
+    for (const auto& l : lines) widths.push_back(MeasureText(l, s).x);
+    for (float w : widths) EXPECT_NEAR(w, widths[0], 0.01f);
+    EXPECT_NEAR(widths[0], 0.6f * 20 * 23.5f, 0.01f);  // 23.5 cells whatever the name
+    const TextLayout narrow = LayoutText("i", Rect(0, 0, 100, 40), s);
+    ASSERT_EQ(narrow.glyphs.size(), 1u);
+    if (!narrow.fallbackFont) {
+        EXPECT_NEAR(narrow.glyphs[0].screen.center().x, 6.f, 1.5f);
+    }
 }

@@ -1,0 +1,138 @@
+// Where the ball goes for where the player lets go: releases over points of
+// the goal mouth (and just outside it), the keeper out of the way, and the
+// point where the ball crosses the goal plane.
+#include "match_fixture.h"
+
+#include <cstdio>
+#include <iterator>
+#include <optional>
+
+#include "platform/core/SceneObject.h"
+
+using namespace testing_support;
+namespace t = content::tuning;
+
+namespace {
+
+class AimFixture : public MatchFixture {
+protected:
+    void SetUp() override {
+        MatchFixture::SetUp();
+        Play(zalvora::ModoDeJogo::POR_TEMPO);
+        Keeper().sceneObject().SetActive(false);
+    }
+    // Kicks toward the release point (a world point on the goal plane) and
+    // follows the ball until it crosses the plane or the kick ends.
+    std::optional<glm::vec2> CrossingOf(const glm::vec3& aimed) {
+        Gm().tmpRestante = 1000;  // the clock never ends the series
+        KickAt(aimed);
+        if (!Ball().Chutou()) return std::nullopt;
+        glm::vec3 prev = Ball().transform().position();
+        for (int i = 0; i < 240; ++i) {
+            driver.Step();
+            const glm::vec3 p = Ball().transform().position();
+            if (p.z < 0 && prev.z >= 0) {
+                const float k = prev.z / (prev.z - p.z);
+                crossing_ = glm::vec2(prev + (p - prev) * k);
+                goal_ = Gm().temNovoChute && !Gm().errouChute;
+                break;
+            }
+            if (Gm().errouChute) break;
+            prev = p;
+        }
+        RunUntilOutcome();
+        goal_ = !Gm().errouChute;
+        const std::optional<glm::vec2> c = crossing_;
+        crossing_.reset();
+        WaitUntilKickable();
+        return c;
+    }
+    bool goal_ = false;
+    std::optional<glm::vec2> crossing_;
+};
+
+enum class Band { Low, Middle, High };
+
+struct Release {
+    float x, y;  // aimed point on the goal plane
+    Band band;
+};
+
+// The mouth in 5 x 3, clear of the frame by more than the kick's scatter.
+constexpr float kX = 2.8f, kX2 = 1.4f;
+const Release kGrid[] = {
+    {-kX, 0.4f, Band::Low},     {-kX2, 0.4f, Band::Low},     {0, 0.4f, Band::Low},
+    {kX2, 0.4f, Band::Low},     {kX, 0.4f, Band::Low},       {-kX, 1.2f, Band::Middle},
+    {-kX2, 1.2f, Band::Middle}, {0, 1.2f, Band::Middle},     {kX2, 1.2f, Band::Middle},
+    {kX, 1.2f, Band::Middle},   {-kX, 1.85f, Band::High},    {-kX2, 1.85f, Band::High},
+    {0, 1.85f, Band::High},     {kX2, 1.85f, Band::High},    {kX, 1.85f, Band::High},
+};
+
+bool InBand(float y, Band b) {
+    switch (b) {
+        case Band::Low: return y < 0.6f;  // along the ground: the low kick loses its rise
+        case Band::Middle: return y > 0.75f && y < 1.7f;
+        case Band::High: return y > 1.4f;
+    }
+    return false;
+}
+
+TEST_F(AimFixture, ReleasesOverTheMouthGoInWhereAimedAtTheirHeight) {
+    double sum = 0;
+    for (const Release& r : kGrid) {
+        const glm::vec3 aim{r.x, r.y, 0};
+        const auto c = CrossingOf(aim);
+        ASSERT_TRUE(c.has_value()) << "aimed at " << r.x << ", " << r.y;
+        const float err = glm::distance(*c, glm::vec2(aim));
+        sum += err;
+        // The scatter alone reaches about 0.37 m on each axis; the low kick
+        // runs along the ground whatever its height.
+        const float tolerance = r.band == Band::Low ? 0.35f : 0.6f;
+        EXPECT_LE(err, tolerance) << "aimed at " << r.x << ", " << r.y << ", crossed at " << c->x << ", " << c->y;
+        EXPECT_TRUE(InBand(c->y, r.band)) << "aimed at " << r.x << ", " << r.y << ", crossed at height " << c->y;
+        EXPECT_TRUE(goal_) << "aimed at " << r.x << ", " << r.y;
+    }
+    const double mean = sum / std::size(kGrid);
+    std::printf("mean aim error over the grid: %.3f m\n", mean);
+    EXPECT_LE(mean, 0.35);
+}
+
+TEST_F(AimFixture, ReleasesJustOutsideTheMouthMiss) {
+    const float post = t::kGoalHalfWidth + t::kPostThickness + 2 * t::kBallRadius;
+    const float bar = t::kGoalHeight + t::kPostThickness + 2 * t::kBallRadius;
+    for (const glm::vec3 aim : {glm::vec3(post, 0.4f, 0), glm::vec3(-post, 0.4f, 0), glm::vec3(post, 1.2f, 0),
+                                glm::vec3(-post, 1.2f, 0), glm::vec3(0, bar, 0), glm::vec3(-2.0f, bar, 0),
+                                glm::vec3(2.0f, bar, 0)}) {
+        CrossingOf(aim);
+        EXPECT_FALSE(goal_) << "aimed at " << aim.x << ", " << aim.y;
+    }
+}
+
+TEST_F(AimFixture, GamepadCrosshairLandsWhereItPoints) {
+    driver.input().SetJoysticks({"Test Pad"});
+    driver.Step();
+    bot.device = content::Bot::Device::Gamepad;
+    for (const Release& r : {kGrid[0], kGrid[7], kGrid[14], kGrid[11]}) {
+        const glm::vec3 aim{r.x, r.y, 0};
+        bot.chooseTarget = [aim] { return aim; };
+        Gm().tmpRestante = 1000;
+        const std::size_t before = bot.outcomes().size();
+        glm::vec3 prev = Ball().transform().position();
+        std::optional<glm::vec2> crossing;
+        for (int i = 0; i < 3000 && bot.outcomes().size() == before; ++i) {
+            BotFrame();
+            const glm::vec3 p = Ball().transform().position();
+            if (!crossing && Ball().Chutou() && p.z < 0 && prev.z >= 0)
+                crossing = glm::vec2(prev + (p - prev) * (prev.z / (prev.z - p.z)));
+            prev = p;
+        }
+        ASSERT_TRUE(crossing.has_value()) << "aimed at " << r.x << ", " << r.y;
+        // The aim point stops within one step (0.05 m) of the target.
+        EXPECT_LE(glm::distance(*crossing, glm::vec2(aim)), r.band == Band::Low ? 0.4f : 0.65f)
+            << "aimed at " << r.x << ", " << r.y << ", crossed at " << crossing->x << ", " << crossing->y;
+        EXPECT_TRUE(InBand(crossing->y, r.band));
+        EXPECT_EQ(bot.outcomes().back(), content::KickOutcome::Goal);
+    }
+}
+
+}  // namespace
