@@ -7,6 +7,7 @@
 #include <iterator>
 #include <optional>
 
+#include "game/GameInfo.h"
 #include "platform/core/SceneObject.h"
 
 using namespace testing_support;
@@ -134,5 +135,70 @@ TEST_F(AimFixture, GamepadCrosshairLandsWhereItPoints) {
         EXPECT_EQ(bot.outcomes().back(), content::KickOutcome::Goal);
     }
 }
+
+struct KeyboardCase {
+    const char* name;
+    platform::Key right, up, fire;
+};
+
+class KeyboardAim : public AimFixture, public ::testing::WithParamInterface<KeyboardCase> {};
+
+// No controller: the aim keys turn the keyboard into one, the crosshair
+// shows, the kick goes where it points, and a pointer press switches back.
+TEST_P(KeyboardAim, AimKeysSteerTheCrosshairAndTheFireKeyKicks) {
+    const KeyboardCase& k = GetParam();
+    WaitUntilKickable();
+    ASSERT_FALSE(zalvora::GameInfo::UsandoGamepad());
+    driver.Step(5);
+    EXPECT_FALSE(Ball().miraUI->activeSelf());
+
+    const glm::vec3 start = Ball().miraGamepad->transform().position();
+    driver.input().KeyDown(k.right);
+    driver.input().KeyDown(k.up);
+    driver.StepSeconds(0.2);
+    driver.input().KeyUp(k.up);
+    driver.StepSeconds(0.3);
+    driver.input().KeyUp(k.right);
+    driver.Step();
+    EXPECT_TRUE(zalvora::GameInfo::UsandoGamepad());
+    EXPECT_TRUE(Ball().miraUI->activeSelf()) << "the crosshair shows";
+    const glm::vec3 aim = Ball().miraGamepad->transform().position();
+    EXPECT_NEAR(aim.x, start.x - 1.5f, 0.1f) << "screen-right is world -x";
+    EXPECT_NEAR(aim.y, start.y + 0.6f, 0.1f);
+
+    glm::vec3 prev = Ball().transform().position();
+    driver.input().Tap(k.fire);
+    std::optional<glm::vec2> crossing;
+    for (int i = 0; i < 120 && !crossing; ++i) {
+        driver.Step();
+        const glm::vec3 p = Ball().transform().position();
+        if (p.z < 0 && prev.z >= 0) crossing = glm::vec2(prev + (p - prev) * (prev.z / (prev.z - p.z)));
+        prev = p;
+    }
+    ASSERT_TRUE(crossing.has_value()) << "the fire key kicked";
+    EXPECT_LE(glm::distance(*crossing, glm::vec2(aim)), 0.6f);
+    EXPECT_FALSE(Ball().miraUI->activeSelf()) << "hidden during the kick";
+    RunUntilOutcome();
+    EXPECT_FALSE(Gm().errouChute);
+
+    // Back after the reset with the crosshair, until the pointer is pressed.
+    WaitUntilKickable();
+    driver.Step();
+    EXPECT_TRUE(Ball().miraUI->activeSelf());
+    driver.input().PointerDown(content::Bot::ToScreen(Ball().transform().position()));
+    driver.Step();
+    EXPECT_FALSE(zalvora::GameInfo::UsandoGamepad());
+    EXPECT_FALSE(Ball().miraUI->activeSelf());
+    driver.input().PointerUp(content::Bot::ToScreen({-1.0f, 1.0f, 0}));
+    driver.Step();
+    EXPECT_TRUE(Ball().Chutou()) << "the pointer kicks as before";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyboardAim,
+                         ::testing::Values(KeyboardCase{"ArrowsAndSpace", platform::Key::Right, platform::Key::Up,
+                                                        platform::Key::Space},
+                                           KeyboardCase{"WasdAndEnter", platform::Key::D, platform::Key::W,
+                                                        platform::Key::Enter}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
