@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/AimTrail.h"
 #include "content/KeeperRig.h"
 #include "content/MatchSounds.h"
 #include "content/MatchTuning.h"
@@ -232,6 +233,7 @@ zalvora::Bola& BuildBall(platform::Camera& cam) {
     b.limitesMiraGamepadMax = t::kMiraMax;
     b.limitesMiraGamepadMin = t::kMiraMin;
     b.miraUI = &miraUI;
+    SceneObject::Create("RastroDaMira").AddComponent<AimTrail>().bola = &b;
     return b;
 }
 

@@ -9,6 +9,7 @@
 
 #include "game/GameInfo.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/UiModule.h"
 
 using namespace testing_support;
 namespace t = content::tuning;
@@ -200,5 +201,43 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyboardAim,
                                            KeyboardCase{"WasdAndEnter", platform::Key::D, platform::Key::W,
                                                         platform::Key::Enter}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+std::vector<platform::DrawCommand> TrailDots() {
+    std::vector<platform::DrawCommand> dots;
+    for (const auto& c : platform::UiModule::Get()->guiDrawList())
+        if (c.objectName == "rastroDaMira") dots.push_back(c);
+    return dots;
+}
+
+// Dragging from the ball shows where it is heading: dots from the ball to a
+// larger one where it will cross the goal line under the pointer; they
+// follow the pointer and go at the release.
+TEST_F(AimFixture, DraggingFromTheBallShowsWhereItIsHeading) {
+    WaitUntilKickable();
+    driver.Step();
+    EXPECT_TRUE(TrailDots().empty()) << "nothing before the press";
+    driver.input().PointerDown(content::Bot::ToScreen(Ball().transform().position()));
+    driver.Step();
+    for (const glm::vec3 aim : {glm::vec3(-2.5f, 1.8f, 0), glm::vec3(1.5f, 0.3f, 0)}) {
+        const glm::vec2 pointer = content::Bot::ToScreen(aim);
+        driver.input().PointerMove(pointer);
+        driver.Step();
+        const auto dots = TrailDots();
+        ASSERT_GE(dots.size(), 5u) << "aimed at " << aim.x << ", " << aim.y;
+        const platform::DrawCommand& end = dots.back();
+        EXPECT_GT(end.rect.width, dots.front().rect.width) << "the end stands out";
+        EXPECT_LT(end.color.a, 1.01f);
+        EXPECT_LT(dots.front().color.a, 0.6f) << "faint";
+        // The end dot sits where the ball will cross: under the pointer for
+        // a rising kick, on the ground below it for a low one.
+        const glm::vec2 endOnScreen{end.rect.center().x, 800 - end.rect.center().y};
+        const glm::vec2 expected = aim.y > 1 ? pointer : content::Bot::ToScreen({aim.x, t::kBallRadius, 0});
+        EXPECT_LT(glm::distance(endOnScreen, expected), 12.0f) << "aimed at " << aim.x << ", " << aim.y;
+    }
+    driver.input().PointerUp(content::Bot::ToScreen({-2.5f, 1.8f, 0}));
+    driver.Step();
+    EXPECT_TRUE(Ball().Chutou());
+    EXPECT_TRUE(TrailDots().empty()) << "gone at the release";
+}
 
 }  // namespace
