@@ -92,7 +92,7 @@ TEST(MatchPictureTest, GoalKeeperAndBallShowInTheirOwnColoursWhereTheCameraPutsT
     EXPECT_GT(pKeeper[0], pKeeper[2] + 60);
 }
 
-// A kick heard through OpenAL Soft's wave writer, with the music silenced
+// A kick heard through OpenAL Soft's wave writer, with the music and waves silenced
 // and the opening sound over: with the kick the file has sound, without it
 // the file stays silent.
 class MatchSoundTest : public ::testing::TestWithParam<bool> {};
@@ -119,11 +119,14 @@ TEST_P(MatchSoundTest, AKickIsHeardInTheWaveFile) {
         SceneObject* music = SceneObject::Find("TrilhaSonora");
         ASSERT_NE(music, nullptr);
         music->GetComponent<AudioSource>()->volume = 0.f;
+        SceneObject* waves = SceneObject::Find("Ondas");  // the beach's loop, silenced too
+        ASSERT_NE(waves, nullptr);
+        waves->GetComponent<AudioSource>()->volume = 0.f;
         // Let the opening sound end: from then on only a kick makes a sound.
         auto& audio = engine.GetModule<AudioSystem>();
         auto othersPlaying = [&] {
             for (const auto& v : audio.voices())
-                if (v.objectName != "TrilhaSonora") return true;
+                if (v.objectName != "TrilhaSonora" && v.objectName != "Ondas") return true;
             return false;
         };
         for (int i = 0; i < 600 && (i == 0 || othersPlaying()); ++i) {
