@@ -385,7 +385,7 @@ void BuildPalms() {
             parts.push_back({Mesh::Sphere(b::kCoconutRadius, 10, 6),
                              At(top + glm::vec3(0.22f * std::cos(a), -0.25f, 0.22f * std::sin(a))), kCoconut});
         }
-        // The trunk stops the ball; the crown, too, so that an aim at it finds a point.
+        // The trunk stops the ball; aiming rays find the crown, the ball goes through the leaves.
         SceneObject& tronco = SceneObject::Create("Coqueiro" + std::to_string(i + 1));
         tronco.transform().SetPosition(TrunkPoint(p, 0.5f));
         tronco.transform().SetEulerAngles({0, 0, -(p.base.x < 0 ? -1.0f : 1.0f) * p.lean});
@@ -394,13 +394,15 @@ void BuildPalms() {
         cap.SetHeight(p.height);
         SceneObject& copa = SceneObject::Create("Copa" + std::to_string(i + 1));
         copa.transform().SetPosition(top);
-        copa.AddComponent<platform::SphereCollider>().SetRadius(0.45f);
+        auto& leaves = copa.AddComponent<platform::SphereCollider>();
+        leaves.SetRadius(1.2f);
+        leaves.SetRaysOnly(true);
     }
     Draw(SceneObject::Create("Coqueiros"), Mesh::Merge(parts, "coqueiros"), {1, 1, 1, 1});
 
     // The coconut that a high, wide kick can knock down.
     SceneObject& cai = SceneObject::Create("CaiCoco");
-    cai.transform().SetPosition(TrunkPoint(b::kPalms[b::kCocoPalm], 1) - glm::vec3(0, 0.5f, 0));
+    cai.transform().SetPosition(TrunkPoint(b::kPalms[b::kCocoPalm], 1) - glm::vec3(0, b::kCrownTriggerDrop, 0));
     auto& s = cai.AddComponent<platform::SphereCollider>();
     s.SetTrigger(true);
     s.SetRadius(b::kCrownTriggerRadius);
@@ -422,7 +424,7 @@ void BuildBeach() {
     BuildSand();
     platform::MeshRenderer& mar = BuildSea();
     platform::MeshRenderer& ceu = BuildSky();
-    // Behind the goal: stops aiming rays, so a kick aimed high still has a point.
+    // Behind the goal: stops the ball and aiming rays.
     StaticBox("Fundo", {0, b::kBackdropHeight / 2, t::kBackdropZ}, {140, b::kBackdropHeight, 1});
     zalvora::Navio& navio = BuildShip();
     BuildCannon(navio);

@@ -17,17 +17,17 @@ inline constexpr float kSkyZ = -95.0f;
 // It sails towards +x on the horizon; the wrap bounds lie just outside the
 // view at its distance, so it never pops in or out where it can be seen.
 inline const glm::vec3 kShipStart{30.0f, 0.0f, -72.0f};
-inline constexpr float kShipWrapStartX = -70.0f;
-inline constexpr float kShipWrapEndX = 70.0f;
+inline constexpr float kShipWrapStartX = -62.0f;
+inline constexpr float kShipWrapEndX = 62.0f;
 // The trigger reaches high and deep around the hull: the cannon has one
 // range, and the ship's distance changes as it sails.
 inline const glm::vec3 kShipTriggerSize{18.0f, 56.0f, 24.0f};
 inline const glm::vec3 kShipTriggerCenter{0.0f, 24.0f, 0.0f};
 
 // ---- the cannon ---------------------------------------------------------------------
-// Beside the goal, on the right of the view, a little in front of the goal
-// line so that a kick that misses wide reaches it before the rocks.
-inline const glm::vec3 kCannonSpot{-6.8f, 0.0f, 4.6f};
+// Beside the goal, on the right of the view, in front of the rocks: a kick
+// that misses wide reaches it, and kicks at the goal or the rocks pass it.
+inline const glm::vec3 kCannonSpot{-4.9f, 0.0f, 3.5f};
 inline constexpr float kCannonPitch = 300.0f;        // 60 degrees up (positive pitch tilts down)
 inline constexpr float kCannonTrunnionHeight = 0.75f;
 inline constexpr float kCannonBarrelLength = 1.5f;
@@ -51,13 +51,15 @@ inline constexpr std::array<Palm, 5> kPalms{{
     {{-19.0f, 0, -12.0f}, 6.6f, 10},
 }};
 inline constexpr int kCocoPalm = 0;
+// The coconut's trigger takes in the crown and the top of the trunk: a
+// ball aimed at the leaves drops about 3 m on its way there.
 inline constexpr float kCrownTriggerRadius = 2.6f;
+inline constexpr float kCrownTriggerDrop = 1.5f;  // its centre, below the top of the trunk
 inline constexpr float kCoconutRadius = 0.14f;
 inline constexpr float kCoconutMass = 0.6f;
 
 // ---- the backdrop -----------------------------------------------------------------------
-// Tall enough that a high aim still finds it (the kick needs a point to aim
-// at), low enough that the cannonball's lob passes over it.
-inline constexpr float kBackdropHeight = 24.0f;
+// The backdrop stops balls and aiming rays; the cannonball's lob passes over it.
+inline constexpr float kBackdropHeight = 8.0f;
 
 }  // namespace content::beach

@@ -72,8 +72,9 @@ TEST_F(BeachFixture, AKickAtTheCannonFiresItAndItsShotSinksTheShip) {
 
 TEST_F(BeachFixture, AHighWideKickAtThePalmCrownDropsACoconutThatCracksOnTheSand) {
     Play(zalvora::ModoDeJogo::POR_TEMPO);
-    const glm::vec3 crown = platform::SceneObject::Find("CaiCoco")->transform().position();
-    BotAimsUntil(crown + glm::vec3(0, 5, 0), [] { return platform::SceneObject::Find("CaiCoco") == nullptr; });
+    // Aimed at the leaves of the palm that leans over the beach.
+    const glm::vec3 crown = platform::SceneObject::Find("Copa1")->transform().position();
+    BotAimsUntil(crown, [] { return platform::SceneObject::Find("CaiCoco") == nullptr; });
     EXPECT_LE(bot.kicks(), 2);
     EXPECT_EQ(trophies->reports, std::vector<std::string>{Id(zalvora::TrofeusEnum::CAI_COCO)});
     EXPECT_EQ(audio->Starts("cocoCai"), 1);
