@@ -5,12 +5,14 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/AimTrail.h"
 #include "content/Beach.h"
 #include "content/KeeperRig.h"
 #include "content/MatchSounds.h"
 #include "content/MatchTuning.h"
 #include "content/StandIns.h"
 #include "content/screens/Overlay.h"
+#include "content/VanishAfter.h"
 #include "game/AudioHelper.h"
 #include "game/HUD.h"
 #include "game/ads/AnunciosHelperEditorProxy.h"
@@ -145,8 +147,12 @@ SceneObject& BrokenBallTemplate() {
         piece.transform().SetLocalPosition({0.12f * std::cos(a), 0.05f * static_cast<float>(i % 2), 0.12f * std::sin(a)});
         Draw(piece, Mesh::Box({0.14f, 0.05f, 0.12f}), i % 2 ? kWhite : glm::vec4{0.9f, 0.35f, 0.1f, 1});
         piece.AddComponent<platform::BoxCollider>().SetSize({0.14f, 0.05f, 0.12f});
-        piece.AddComponent<platform::RigidBody>().SetMass(0.05f);
+        auto& rb = piece.AddComponent<platform::RigidBody>();
+        rb.SetMass(0.05f);
+        rb.SetDrag(t::kBrokenBallDrag);  // they scatter a little and settle
+        rb.SetAngularDrag(t::kBrokenBallDrag);
     }
+    tpl.AddComponent<VanishAfter>().seconds = t::kBrokenBallSeconds;
     return tpl;
 }
 
@@ -185,6 +191,7 @@ zalvora::Bola& BuildBall(platform::Camera& cam) {
     b.limitesMiraGamepadMax = t::kMiraMax;
     b.limitesMiraGamepadMin = t::kMiraMin;
     b.miraUI = &miraUI;
+    SceneObject::Create("RastroDaMira").AddComponent<AimTrail>().bola = &b;
     return b;
 }
 

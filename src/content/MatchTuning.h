@@ -36,6 +36,10 @@ inline const glm::vec2 kMiraMax{kGoalHalfWidth + 0.5f, kGoalHeight + 0.4f};
 inline const glm::vec2 kMiraMin{-(kGoalHalfWidth + 0.5f), 0.2f};
 inline constexpr float kMiraZ = 0.0f;
 
+// The broken ball's pieces lie on the sand this long, then shrink away.
+inline constexpr float kBrokenBallSeconds = 3.5f;
+inline constexpr float kBrokenBallDrag = 1.5f;
+
 // ---- the goalkeeper -------------------------------------------------------------
 inline const glm::vec3 kKeeperSpot{0.0f, 0.0f, 0.5f};
 // The dive push is 1300 × (x, y, a) for one step, x the ball's sideways

@@ -7,7 +7,9 @@
 #include <iterator>
 #include <optional>
 
+#include "game/GameInfo.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/UiModule.h"
 
 using namespace testing_support;
 namespace t = content::tuning;
@@ -133,6 +135,109 @@ TEST_F(AimFixture, GamepadCrosshairLandsWhereItPoints) {
         EXPECT_TRUE(InBand(crossing->y, r.band));
         EXPECT_EQ(bot.outcomes().back(), content::KickOutcome::Goal);
     }
+}
+
+struct KeyboardCase {
+    const char* name;
+    platform::Key right, up, fire;
+};
+
+class KeyboardAim : public AimFixture, public ::testing::WithParamInterface<KeyboardCase> {};
+
+// No controller: the aim keys turn the keyboard into one, the crosshair
+// shows, the kick goes where it points, and a pointer press switches back.
+TEST_P(KeyboardAim, AimKeysSteerTheCrosshairAndTheFireKeyKicks) {
+    const KeyboardCase& k = GetParam();
+    WaitUntilKickable();
+    ASSERT_FALSE(zalvora::GameInfo::UsandoGamepad());
+    driver.Step(5);
+    EXPECT_FALSE(Ball().miraUI->activeSelf());
+
+    const glm::vec3 start = Ball().miraGamepad->transform().position();
+    driver.input().KeyDown(k.right);
+    driver.input().KeyDown(k.up);
+    driver.StepSeconds(0.2);
+    driver.input().KeyUp(k.up);
+    driver.StepSeconds(0.3);
+    driver.input().KeyUp(k.right);
+    driver.Step();
+    EXPECT_TRUE(zalvora::GameInfo::UsandoGamepad());
+    EXPECT_TRUE(Ball().miraUI->activeSelf()) << "the crosshair shows";
+    const glm::vec3 aim = Ball().miraGamepad->transform().position();
+    EXPECT_NEAR(aim.x, start.x - 1.5f, 0.1f) << "screen-right is world -x";
+    EXPECT_NEAR(aim.y, start.y + 0.6f, 0.1f);
+
+    glm::vec3 prev = Ball().transform().position();
+    driver.input().Tap(k.fire);
+    std::optional<glm::vec2> crossing;
+    for (int i = 0; i < 120 && !crossing; ++i) {
+        driver.Step();
+        const glm::vec3 p = Ball().transform().position();
+        if (p.z < 0 && prev.z >= 0) crossing = glm::vec2(prev + (p - prev) * (prev.z / (prev.z - p.z)));
+        prev = p;
+    }
+    ASSERT_TRUE(crossing.has_value()) << "the fire key kicked";
+    EXPECT_LE(glm::distance(*crossing, glm::vec2(aim)), 0.6f);
+    EXPECT_FALSE(Ball().miraUI->activeSelf()) << "hidden during the kick";
+    RunUntilOutcome();
+    EXPECT_FALSE(Gm().errouChute);
+
+    // Back after the reset with the crosshair, until the pointer is pressed.
+    WaitUntilKickable();
+    driver.Step();
+    EXPECT_TRUE(Ball().miraUI->activeSelf());
+    driver.input().PointerDown(content::Bot::ToScreen(Ball().transform().position()));
+    driver.Step();
+    EXPECT_FALSE(zalvora::GameInfo::UsandoGamepad());
+    EXPECT_FALSE(Ball().miraUI->activeSelf());
+    driver.input().PointerUp(content::Bot::ToScreen({-1.0f, 1.0f, 0}));
+    driver.Step();
+    EXPECT_TRUE(Ball().Chutou()) << "the pointer kicks as before";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyboardAim,
+                         ::testing::Values(KeyboardCase{"ArrowsAndSpace", platform::Key::Right, platform::Key::Up,
+                                                        platform::Key::Space},
+                                           KeyboardCase{"WasdAndEnter", platform::Key::D, platform::Key::W,
+                                                        platform::Key::Enter}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+std::vector<platform::DrawCommand> TrailDots() {
+    std::vector<platform::DrawCommand> dots;
+    for (const auto& c : platform::UiModule::Get()->guiDrawList())
+        if (c.objectName == "rastroDaMira") dots.push_back(c);
+    return dots;
+}
+
+// Dragging from the ball shows where it is heading: dots from the ball to a
+// larger one where it will cross the goal line under the pointer; they
+// follow the pointer and go at the release.
+TEST_F(AimFixture, DraggingFromTheBallShowsWhereItIsHeading) {
+    WaitUntilKickable();
+    driver.Step();
+    EXPECT_TRUE(TrailDots().empty()) << "nothing before the press";
+    driver.input().PointerDown(content::Bot::ToScreen(Ball().transform().position()));
+    driver.Step();
+    for (const glm::vec3 aim : {glm::vec3(-2.5f, 1.8f, 0), glm::vec3(1.5f, 0.3f, 0)}) {
+        const glm::vec2 pointer = content::Bot::ToScreen(aim);
+        driver.input().PointerMove(pointer);
+        driver.Step();
+        const auto dots = TrailDots();
+        ASSERT_GE(dots.size(), 5u) << "aimed at " << aim.x << ", " << aim.y;
+        const platform::DrawCommand& end = dots.back();
+        EXPECT_GT(end.rect.width, dots.front().rect.width) << "the end stands out";
+        EXPECT_LT(end.color.a, 1.01f);
+        EXPECT_LT(dots.front().color.a, 0.6f) << "faint";
+        // The end dot sits where the ball will cross: under the pointer for
+        // a rising kick, on the ground below it for a low one.
+        const glm::vec2 endOnScreen{end.rect.center().x, 800 - end.rect.center().y};
+        const glm::vec2 expected = aim.y > 1 ? pointer : content::Bot::ToScreen({aim.x, t::kBallRadius, 0});
+        EXPECT_LT(glm::distance(endOnScreen, expected), 12.0f) << "aimed at " << aim.x << ", " << aim.y;
+    }
+    driver.input().PointerUp(content::Bot::ToScreen({-2.5f, 1.8f, 0}));
+    driver.Step();
+    EXPECT_TRUE(Ball().Chutou());
+    EXPECT_TRUE(TrailDots().empty()) << "gone at the release";
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ std::size_t FirstSound(const e2e::Wave& w, std::size_t from, float threshold) {
     return w.samples.size();
 }
 
-// A kick heard through OpenAL Soft's wave writer, with the music silenced
+// A kick heard through OpenAL Soft's wave writer, with the music and the waves silenced
 // and the opening sounds over: with the kick the file has sound after them,
 // without it the file stays silent after them. Where they lie is found in
 // the file's own samples: from its first sound, for as long as the engine
@@ -132,11 +132,14 @@ TEST_P(MatchSoundTest, AKickIsHeardInTheWaveFile) {
         SceneObject* music = SceneObject::Find("TrilhaSonora");
         ASSERT_NE(music, nullptr);
         music->GetComponent<AudioSource>()->volume = 0.f;
+        SceneObject* waves = SceneObject::Find("Ondas");  // the beach's loop, silenced too
+        ASSERT_NE(waves, nullptr);
+        waves->GetComponent<AudioSource>()->volume = 0.f;
         // Let the opening sound end: from then on only a kick makes a sound.
         auto& audio = engine.GetModule<AudioSystem>();
         auto othersPlaying = [&] {
             for (const auto& v : audio.voices())
-                if (v.objectName != "TrilhaSonora") return true;
+                if (v.objectName != "TrilhaSonora" && v.objectName != "Ondas") return true;
             return false;
         };
         for (; openingFrames < 600 && othersPlaying(); ++openingFrames) {

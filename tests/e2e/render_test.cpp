@@ -187,11 +187,49 @@ TEST_F(RenderFixture, BoxesAppearWhereTheCameraPutsThemInTheirColours) {
     }
     EXPECT_TRUE(Near(img.At(2, 2), 51, 77, 128));  // the background
     EXPECT_EQ(renderer().drawCalls(), 1);  // three plain-coloured boxes: one batch
+    EXPECT_GT(renderer().samples(), 1);    // smooth edges by default
     // Uploaded once: more frames send nothing new.
     const auto uploads = renderer().uploads();
     engine_->Frame(1.0 / 60);
     engine_->Frame(1.0 / 60);
     EXPECT_EQ(renderer().uploads(), uploads);
+}
+
+// Closed meshes are drawn from outside only: a camera inside one sees
+// through its walls; an open quad shows both sides; a mirroring scale
+// changes none of this.
+TEST_F(RenderFixture, BackFacesOfClosedMeshesAreCulledOpenOnesKept) {
+    MakeCamera();
+    const struct {
+        const char* name;
+        glm::vec3 at, scale;
+        bool textured, quad;
+        bool seen;  // at the centre of the picture
+    } cases[] = {
+        {"camera inside a plain box", {0, 0, 0}, {1, 1, 1}, false, false, false},
+        {"camera inside a textured box", {0, 0, 0}, {1, 1, 1}, true, false, false},
+        {"camera inside a mirrored box", {0, 0, 0}, {-1, 1, 1}, false, false, false},
+        {"camera inside a mirrored textured box", {0, 0, 0}, {-1, 1, 1}, true, false, false},
+        {"box ahead", {0, 0, 30}, {1, 1, 1}, false, false, true},
+        {"mirrored textured box ahead", {0, 0, 30}, {-1, 1, 1}, true, false, true},
+        {"quad turned away", {0, 0, 6}, {1, 1, 1}, false, true, true},
+    };
+    for (const auto& c : cases) {
+        auto& o = SceneObject::Create("thing");
+        o.transform().SetPosition(c.at);
+        o.transform().SetLocalScale(c.scale);
+        if (c.quad) o.transform().SetEulerAngles({0, 180, 0});
+        auto& r = o.AddComponent<MeshRenderer>();
+        r.mesh = c.quad ? Mesh::Quad(20, 20) : Mesh::Box(glm::vec3(20.f));
+        r.sharedMaterial = Material::Create({1, 0, 0, 1}, c.textured ? Texture::Solid({1, 1, 1, 1}) : nullptr);
+        r.sharedMaterial->lit = false;
+        const e2e::Image img = Shot();
+        ASSERT_TRUE(img.ok());
+        const std::uint8_t* px = img.At(img.width / 2, img.height / 2);
+        EXPECT_EQ(Near(px, 255, 0, 0), c.seen) << c.name << ": " << int(px[0]) << " " << int(px[1]) << " " << int(px[2]);
+        SceneObject::Destroy(o);
+        engine_->Frame(1.0 / 60);
+    }
 }
 
 TEST_F(RenderFixture, LightBrightensTheFacesItShinesOn) {
