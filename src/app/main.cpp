@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FrameStats.h"
 #include "content/Bot.h"
 #include "content/Scenes.h"
 #include "game/PlayerInfo.h"
@@ -93,34 +94,6 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     ParseWindowSize(windowSize, o.width, o.height);
     if (o.demo && o.play.empty()) o.play = "normal";
     return std::nullopt;
-}
-
-// Peak resident memory of this process in KiB (0 where unknown).
-long PeakRssKib() {
-    std::ifstream f("/proc/self/status");
-    std::string line;
-    while (std::getline(f, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-    return 0;
-}
-
-// --stats: start-up to the first presented frame, the median work time of a
-// frame (pacing sleep left out) and peak memory, for the benchmarks.
-void WriteStats(const std::string& path, double firstFrameMs, std::vector<double> frameMs) {
-    std::ofstream out(path);
-    if (!out) {
-        platform::Log::Write("stats file '" + path + "' cannot be written");
-        return;
-    }
-    double median = 0;
-    if (!frameMs.empty()) {
-        std::sort(frameMs.begin(), frameMs.end());
-        median = frameMs[frameMs.size() / 2];
-    }
-    out << "first_frame_ms " << firstFrameMs << "\n"
-        << "frame_ms_median " << median << "\n"
-        << "frames " << frameMs.size() << "\n"
-        << "peak_rss_kib " << PeakRssKib() << "\n";
 }
 
 // The window side of the run: absent in headless runs, in builds without
@@ -226,8 +199,7 @@ std::unique_ptr<content::Bot> MakeDemoBot(platform::Engine& engine, const Option
 // match is over.
 void RunFrames(platform::Engine& engine, const Options& o, Window& window, Screenshot& shot,
                content::Bot* bot, Clock::time_point processStart) {
-    double firstFrameMs = 0;
-    std::vector<double> frameMs;
+    app::FrameStats stats;
     for (long n = 0; o.frames < 0 || n < o.frames; ++n) {
         const double dt = window.NextDelta(engine);
         const auto frameStart = Clock::now();
@@ -236,9 +208,8 @@ void RunFrames(platform::Engine& engine, const Options& o, Window& window, Scree
         if (o.frames >= 0 && n == o.frames - 1) shot.Request(window);
         engine.Frame(dt);
         const auto frameEnd = Clock::now();
-        if (n == 0) firstFrameMs = std::chrono::duration<double, std::milli>(frameEnd - processStart).count();
-        else if (!o.stats.empty())
-            frameMs.push_back(std::chrono::duration<double, std::milli>(frameEnd - frameStart).count());
+        if (n == 0) stats.SetFirstFrameMs(std::chrono::duration<double, std::milli>(frameEnd - processStart).count());
+        else stats.AddFrameMs(std::chrono::duration<double, std::milli>(frameEnd - frameStart).count());
         if (bot) {
             bot->AfterFrame();
             if (bot->matchOver()) {
@@ -254,7 +225,7 @@ void RunFrames(platform::Engine& engine, const Options& o, Window& window, Scree
         shot.Request(window);
         engine.Frame(0);
     }
-    if (!o.stats.empty()) WriteStats(o.stats, firstFrameMs, std::move(frameMs));
+    if (!o.stats.empty()) stats.Write(o.stats);
 }
 
 int Run(const Options& o, Clock::time_point processStart) {
