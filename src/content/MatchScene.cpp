@@ -11,8 +11,8 @@
 #include "content/MatchSounds.h"
 #include "content/MatchTuning.h"
 #include "content/StandIns.h"
-#include "content/screens/Overlay.h"
 #include "content/VanishAfter.h"
+#include "content/screens/Overlay.h"
 #include "game/AudioHelper.h"
 #include "game/HUD.h"
 #include "game/ads/AnunciosHelperEditorProxy.h"
@@ -177,8 +177,6 @@ zalvora::Bola& BuildBall(platform::Camera& cam) {
     sombra.transform().SetPosition(t::kBallSpot + glm::vec3(0, 0.4f, 0));
     SceneObject& mira = SceneObject::Create("MiraGamepad");
     mira.transform().SetPosition({0, t::kGoalHeight * 0.5f, t::kMiraZ});
-    SceneObject& miraUI = SceneObject::Create("MiraUI");
-    miraUI.SetActive(false);
 
     auto& b = o.AddComponent<zalvora::Bola>();
     b.cam = &cam;
@@ -190,7 +188,7 @@ zalvora::Bola& BuildBall(platform::Camera& cam) {
     b.miraGamepad = &mira;
     b.limitesMiraGamepadMax = t::kMiraMax;
     b.limitesMiraGamepadMin = t::kMiraMin;
-    b.miraUI = &miraUI;
+    // The on-screen crosshair (miraUI) comes with the overlay.
     SceneObject::Create("RastroDaMira").AddComponent<AimTrail>().bola = &b;
     return b;
 }

@@ -80,6 +80,13 @@ void HUD::Update() {
     // The layout follows the window even before the display is ready.
     SeguirTela();
     if (!hudPronto) return;
+    // The pause button follows a switch to the gamepad (or the keyboard
+    // standing in for one) and back, as it is set at the start: otherwise
+    // the first aim key would focus it and the fire key press it.
+    if (const bool gamepad = GameInfo::UsandoGamepad(); gamepad != pauseComGamepad) {
+        pauseComGamepad = gamepad;
+        Mostrar(btPause, !gamepad);
+    }
     if (platform::Input::GetKeyDown(platform::Key::Escape) && GameManager::GetJogando() &&
         !GameManager::FoiGameOver())
         PauseToggle();
@@ -162,7 +169,8 @@ platform::Sequence HUD::FadeInTutorial() {
     Texto(lbBtNaoReviver, Textos::NAO);
     Texto(lbReviver, Textos::ASSISTIR_VIDEO);
     Mostrar(panelMenuInGame, true);
-    Mostrar(btPause, !GameInfo::UsandoGamepad());
+    pauseComGamepad = GameInfo::UsandoGamepad();
+    Mostrar(btPause, !pauseComGamepad);
     if (GameManager::GetModoDeJogo() == ModoDeJogo::POR_TEMPO) Mostrar(panelHUDporTempo, true);
     hudPronto = true;
 }
