@@ -12,6 +12,7 @@
 #include "content/MatchTuning.h"
 #include "content/StandIns.h"
 #include "content/VanishAfter.h"
+#include "content/screens/Overlay.h"
 #include "game/AudioHelper.h"
 #include "game/HUD.h"
 #include "game/ads/AnunciosHelperEditorProxy.h"
@@ -264,17 +265,7 @@ void BuildMatchScene() {
     gm.bola = &bola;
     gm.goleiro = &goleiro;
 
-    // The overlay: so far only the revive panel the match reads.
-    SceneObject& hudObject = SceneObject::Create("HUD");
-    auto& hud = hudObject.AddComponent<zalvora::HUD>();
-    SceneObject& panel = SceneObject::Create("PanelReviver", &hudObject);
-    SceneObject::Create("btSimReviver", &panel);
-    SceneObject::Create("btNaoReviver", &panel);
-    panel.SetActive(false);
-    hud.panelReviver = &panel;
-    hud.btSimReviver = panel.FindChild("btSimReviver");
-    hud.btNaoReviver = panel.FindChild("btNaoReviver");
-    gm.hud = &hud;
+    screens::BuildOverlay(gm, bola);
 
     SceneObject::Create("Menu").AddComponent<StandInMenu>().gameManager = &gm;
 }

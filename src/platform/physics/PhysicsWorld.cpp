@@ -150,7 +150,7 @@ PhysicsWorld::~PhysicsWorld() {
     if (gContactAddedCallback == &CombineMaterials) gContactAddedCallback = nullptr;
 }
 
-PhysicsWorld& PhysicsWorld::Get() { return Engine::Current()->GetModule<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Get() { return Engine::Get().GetModule<PhysicsWorld>(); }
 
 void PhysicsWorld::FixedStep(float dt) {
     impl_->Step(dt);

@@ -11,16 +11,17 @@
 #include "platform/core/Log.h"
 
 namespace platform {
-namespace {
 
-std::string Timestamp() {
-    const std::time_t t = std::time(nullptr);
+std::string KeyValueStore::Timestamp() const {
+    const std::time_t t = clock_();
     std::tm tm{};
     gmtime_r(&t, &tm);
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
     return buf;
 }
+
+namespace {
 
 int g_lastCode = SQLITE_OK;  // primary result code of the last failure
 
@@ -68,8 +69,12 @@ bool KeyValueStore::OpenFile(const std::string& path, std::string& error) {
         return false;
     }
     sqlite3_busy_timeout(db_, 2000);
-    if (!Exec(db_, "PRAGMA journal_mode=WAL;", error) || !Exec(db_, "PRAGMA synchronous=FULL;", error) ||
-        !Exec(db_, "CREATE TABLE IF NOT EXISTS store(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);", error)) {
+    bool absent = false;
+    // The schema first: setting the journal mode writes to the file, which
+    // must be set aside as it was.
+    if (!SchemaIsOurs(error, absent) || !Exec(db_, "PRAGMA journal_mode=WAL;", error) ||
+        !Exec(db_, "PRAGMA synchronous=FULL;", error) ||
+        (absent && !Exec(db_, "CREATE TABLE store(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);", error))) {
         Close();
         return false;
     }
@@ -81,6 +86,64 @@ bool KeyValueStore::OpenFile(const std::string& path, std::string& error) {
         Close();
         return false;
     }
+    return true;
+}
+
+// A "store" made by something else (a view, a table lacking a column or
+// with more, another key, a trigger) fails every write; it is set aside like
+// a damaged file rather than leaving the game unable to save for good.
+bool KeyValueStore::SchemaIsOurs(std::string& error, bool& absent) {
+    absent = false;
+    auto wrong = [&](const std::string& what) {
+        error = "wrong schema: " + what;
+        g_lastCode = SQLITE_CORRUPT;
+        return false;
+    };
+    sqlite3_stmt* st = nullptr;
+    auto query = [&](const char* sql) {
+        if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) == SQLITE_OK) return true;
+        error = sqlite3_errmsg(db_);
+        g_lastCode = sqlite3_errcode(db_) & 0xff;
+        return false;
+    };
+    // Exactly the table and the index of its primary key, or nothing yet.
+    if (!query("SELECT type || ' ' || name FROM sqlite_master "
+               "WHERE name = 'store' COLLATE NOCASE OR tbl_name = 'store' COLLATE NOCASE;"))
+        return false;
+    auto failed = [&] {
+        error = sqlite3_errmsg(db_);
+        g_lastCode = sqlite3_errcode(db_) & 0xff;
+        sqlite3_finalize(st);
+        return false;
+    };
+    int ours = 0, others = 0, rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        const std::string what = t ? t : "";
+        (what == "table store" || what == "index sqlite_autoindex_store_1" ? ours : others)++;
+    }
+    if (rc != SQLITE_DONE) return failed();
+    sqlite3_finalize(st);
+    if (ours == 0 && others == 0) {
+        absent = true;
+        return true;
+    }
+    if (ours != 2 || others != 0) return wrong("\"store\" is not the plain table of our own");
+
+    if (!query("SELECT name, pk FROM pragma_table_info('store');")) return false;
+    std::string columns;
+    bool keyIsPrimary = false;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        const std::string name = n ? n : "";
+        columns += (columns.empty() ? "" : ",") + name;
+        if (name == "key") keyIsPrimary = sqlite3_column_int(st, 1) == 1;
+        else if (sqlite3_column_int(st, 1) != 0) keyIsPrimary = false;
+    }
+    if (rc != SQLITE_DONE) return failed();
+    sqlite3_finalize(st);
+    if (columns != "key,type,value" || !keyIsPrimary)
+        return wrong("columns (" + columns + ") instead of (key,type,value) keyed by key");
     return true;
 }
 

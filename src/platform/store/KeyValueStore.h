@@ -5,11 +5,14 @@
 // Save() ("write to disk") commits the changed keys in one transaction
 // (WAL, synchronous FULL). Keys and values are always bound as parameters.
 //
-// Faults never reach the game: a file that is not a usable database is
-// renamed aside ("<file>.corrupt-<timestamp>") and a fresh one made; a store
+// Faults never reach the game: a file that is not a usable database, or
+// whose "store" is not the table above, is renamed aside
+// ("<file>.corrupt-<timestamp>") and a fresh one made; a store
 // that cannot be opened or written goes on in memory, one log line per
 // failed write.
 #include <cstdint>
+#include <ctime>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -24,6 +27,8 @@ namespace platform {
 class KeyValueStore {
 public:
     using Value = std::variant<std::int32_t, float, std::string>;
+    // The wall clock by default; names the file set aside (UTC, to the second).
+    using Clock = std::function<std::time_t()>;
 
     KeyValueStore() = default;  // memory only
     ~KeyValueStore();
@@ -51,12 +56,16 @@ public:
     // stay in memory and are tried again at the next save.
     bool Save();
 
+    void SetClock(Clock clock) { clock_ = std::move(clock); }
+
     bool persistent() const { return db_ != nullptr; }
     const std::string& path() const { return path_; }
     std::size_t pendingChanges() const { return dirty_.size(); }
 
 private:
     bool OpenFile(const std::string& path, std::string& error);
+    bool SchemaIsOurs(std::string& error, bool& absent);
+    std::string Timestamp() const;
     bool LoadAll(std::string& error);
     void Set(const std::string& key, Value v);
 
@@ -66,6 +75,7 @@ private:
     std::string path_;
     std::map<std::string, Value> values_;
     std::set<std::string> dirty_;  // changed or deleted since the last save
+    Clock clock_ = [] { return std::time(nullptr); };
 };
 
 // Static access to the running engine's store, for game code.

@@ -243,15 +243,72 @@ TEST_F(StoreTest, CorruptFileIsKeptAsideAndAFreshStoreMade) {
 }
 
 TEST_F(StoreTest, TwoCorruptFilesInOneSecondAreBothKept) {
+    const std::time_t noon = 1798027200;  // 2026-12-23 12:00:00 UTC, for both
     for (const char* bytes : {"first broken file", "second broken file"}) {
         WriteFile(path, bytes);
         KeyValueStore s;
+        s.SetClock([noon] { return noon; });
         EXPECT_TRUE(s.Open(path));
     }
-    std::vector<std::string> kept;
-    for (const auto& f : AsideFiles()) kept.push_back(ReadFile(f));
-    std::sort(kept.begin(), kept.end());
-    EXPECT_EQ((std::vector<std::string>{"first broken file", "second broken file"}), kept);
+    EXPECT_EQ("first broken file", ReadFile(path + ".corrupt-20261223-120000"));
+    EXPECT_EQ("second broken file", ReadFile(path + ".corrupt-20261223-120000-2"));
+    EXPECT_EQ(2u, AsideFiles().size());
+}
+
+// A "store" that every write would fail on is set aside like a damaged file;
+// it used to keep the game in memory at every start, never able to save.
+TEST_F(StoreTest, WrongSchemaIsSetAsideAndAFreshStoreMade) {
+    struct Case {
+        const char* what;
+        const char* sql;
+        bool setAside;
+    };
+    const Case cases[] = {
+        {"a column missing", "CREATE TABLE store(key TEXT PRIMARY KEY, value);", true},
+        {"a view", "CREATE TABLE t(key TEXT PRIMARY KEY, type TEXT NOT NULL, value); "
+                   "CREATE VIEW store AS SELECT * FROM t;", true},
+        {"no primary key", "CREATE TABLE store(key TEXT, type TEXT NOT NULL, value);", true},
+        {"another primary key", "CREATE TABLE store(key TEXT, type TEXT NOT NULL, value, PRIMARY KEY(key, type));",
+         true},
+        {"a column more", "CREATE TABLE store(key TEXT PRIMARY KEY, type TEXT NOT NULL, value, extra NOT NULL);", true},
+        {"a trigger", "CREATE TABLE store(key TEXT PRIMARY KEY, type TEXT NOT NULL, value); "
+                      "CREATE TRIGGER no BEFORE INSERT ON store BEGIN SELECT RAISE(ABORT, 'no'); END;", true},
+        {"an index of its own", "CREATE TABLE store(key TEXT PRIMARY KEY, type TEXT NOT NULL, value); "
+                                "CREATE UNIQUE INDEX v ON store(value);", true},
+        {"ours, beside a table of someone else's",
+         "CREATE TABLE store(key TEXT PRIMARY KEY, type TEXT NOT NULL, value); CREATE TABLE other(x);", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& f : AsideFiles()) fs::remove(f);
+        fs::remove(path);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(SQLITE_OK, sqlite3_open(path.c_str(), &db));
+        ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr));
+        sqlite3_close(db);
+        const std::string before = ReadFile(path);
+        ClearLog();
+        {
+            KeyValueStore s;
+            EXPECT_TRUE(s.Open(path));
+            s.SetInt("Idioma", 2);
+            EXPECT_TRUE(s.Save());
+        }
+        const auto aside = AsideFiles();
+        if (c.setAside) {
+            ASSERT_EQ(1u, aside.size());
+            EXPECT_TRUE(before == ReadFile(aside[0])) << "kept as it was";
+            ASSERT_FALSE(Lines().empty());
+            EXPECT_NE(std::string::npos, Lines()[0].find("wrong schema")) << Lines()[0];
+            EXPECT_NE(std::string::npos, Lines()[0].find(aside[0].filename().string())) << Lines()[0];
+        } else {
+            EXPECT_TRUE(aside.empty());
+            EXPECT_TRUE(Lines().empty());
+        }
+        KeyValueStore again;
+        ASSERT_TRUE(again.Open(path));
+        EXPECT_EQ(2, again.GetInt("Idioma"));
+    }
 }
 
 TEST_F(StoreTest, UnwritablePlaceGoesOnInMemoryWithOneLinePerFailedWrite) {

@@ -20,7 +20,9 @@ protected:
     // A row of buttons b0..b(n-1), 200 apart, and one below the first.
     void MakeRow(int n) {
         for (int i = 0; i < n; ++i) {
-            auto& b = MakeButton("b" + std::to_string(i), *canvas, "B", {{0.5f, 0.5f}, {-500.f + 200.f * i, 100}, {150, 60}});
+            std::string name = "b";  // not "b" + temporary: a false -Wrestrict in GCC 12 at -O3
+            name += std::to_string(i);
+            auto& b = MakeButton(name, *canvas, "B", {{0.5f, 0.5f}, {-500.f + 200.f * i, 100}, {150, 60}});
             b.GetComponent<Button>()->onClick.AddListener([this, i] { clicked.push_back(i); });
         }
         MakeButton("below", *canvas, "Below", {{0.5f, 0.5f}, {-500, -150}, {150, 60}});
@@ -62,9 +64,15 @@ TEST_F(FocusTest, ArrowsMoveToTheNearestSelectableSkippingHiddenAndDisabled) {
     Tap(Key::Right);
     EXPECT_EQ(Selected(), "b3");
 
+    // No focus yet (a mouse player reaching for the keys): the first arrow
+    // focuses the top-left widget that can take it, whatever its direction.
     EventSystem::SetSelectedGameObject(nullptr);
-    Tap(Key::Right);  // no focus: nothing to move from
-    EXPECT_EQ(Selected(), "");
+    Tap(Key::Left);
+    EXPECT_EQ(Selected(), "b0");
+    EventSystem::SetSelectedGameObject(nullptr);
+    uit::FindWidget("b0")->GetComponent<Button>()->interactable = false;
+    Tap(Key::Down);
+    EXPECT_EQ(Selected(), "b3");
 }
 
 TEST_F(FocusTest, HeldAxisRepeatsAfterADelay) {
