@@ -161,7 +161,7 @@ zalvora::Bola& BuildBall(platform::Camera& cam) {
     o.SetTag("Bola");
     o.transform().SetPosition(t::kBallSpot);
     auto& r = Draw(o, Mesh::Sphere(t::kBallRadius, 20, 14), {1, 1, 1, 1},
-                   Texture::Checker(32, 16, 6, 3, {0.98f, 0.98f, 0.98f, 1}, {0.95f, 0.35f, 0.08f, 1}));
+                   BallTexture());
     r.castBlobShadow = true;
     r.blobShadowRadius = t::kBallRadius * 1.4f;
     auto& col = o.AddComponent<platform::SphereCollider>();
