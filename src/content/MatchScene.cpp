@@ -5,11 +5,14 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/AimTrail.h"
+#include "content/Beach.h"
 #include "content/KeeperRig.h"
 #include "content/MatchSounds.h"
 #include "content/MatchTuning.h"
 #include "content/StandIns.h"
 #include "content/screens/Overlay.h"
+#include "content/VanishAfter.h"
 #include "game/AudioHelper.h"
 #include "game/HUD.h"
 #include "game/ads/AnunciosHelperEditorProxy.h"
@@ -36,7 +39,6 @@ using platform::Texture;
 namespace t = tuning;
 
 const glm::vec4 kWhite{0.97f, 0.97f, 0.97f, 1};
-const glm::vec4 kSand{0.93f, 0.84f, 0.62f, 1};
 const glm::vec4 kRock{0.42f, 0.40f, 0.38f, 1};
 
 platform::MeshRenderer& Draw(SceneObject& o, std::shared_ptr<const Mesh> mesh, const glm::vec4& color,
@@ -64,49 +66,6 @@ platform::AudioSource& Source(SceneObject& o, std::shared_ptr<const platform::Au
     return s;
 }
 
-void BuildBeach() {
-    // Sand: one wide slab, its top face at y = 0.
-    SceneObject& areia = StaticBox("Areia", {0, -0.5f, 0}, {120, 1, 120});
-    areia.SetTag("Areia");
-    areia.GetComponent<platform::BoxCollider>()->SetFriction(0.8f);
-    Draw(areia, Mesh::Box({120, 1, 120}), kSand,
-         Texture::ValueNoise(128, 128, 16, {0.97f, 0.90f, 0.70f, 1}, {0.86f, 0.76f, 0.55f, 1}))
-        .material()
-        .mainTextureScale = {12, 12};
-
-    // Sea and sky behind the goal; the backdrop also stops aiming rays.
-    SceneObject& mar = SceneObject::Create("Mar");
-    mar.transform().SetPosition({0, 0.01f, -60});
-    Draw(mar, Mesh::Plane(240, 70), {1, 1, 1, 1},
-         Texture::Stripes(64, 64, 6, {0.10f, 0.45f, 0.70f, 1}, {0.16f, 0.55f, 0.78f, 1}, false))
-        .material()
-        .mainTextureScale = {6, 3};
-    SceneObject& ceu = SceneObject::Create("Ceu");
-    ceu.transform().SetPosition({0, 30, -95});
-    auto& sky = Draw(ceu, Mesh::Quad(400, 70), {1, 1, 1, 1},
-                     Texture::VerticalGradient(4, 64, {0.80f, 0.90f, 0.98f, 1}, {0.36f, 0.62f, 0.92f, 1}));
-    sky.material().lit = false;
-    ceu.transform().SetEulerAngles({0, 180, 0});  // face the camera
-
-    StaticBox("Fundo", {0, 4, t::kBackdropZ}, {140, 8, 1});
-
-    // Palms on both sides, merged into one mesh.
-    std::vector<Mesh::Part> palms;
-    for (float x : {-14.0f, -10.5f, 11.0f, 15.5f}) {
-        const float z = x < 0 ? -6.0f : -4.0f;
-        palms.push_back({Mesh::Cylinder(0.18f, 6.0f), glm::translate(glm::mat4(1), {x, 3.0f, z}),
-                         {0.55f, 0.40f, 0.25f, 1}});
-        for (int i = 0; i < 5; ++i) {
-            glm::mat4 m = glm::translate(glm::mat4(1), {x, 6.1f, z});
-            m = glm::rotate(m, glm::radians(72.0f * static_cast<float>(i)), {0, 1, 0});
-            m = glm::rotate(m, glm::radians(70.0f), {1, 0, 0});
-            m = glm::translate(m, {0, 1.1f, 0});
-            palms.push_back({Mesh::Box({0.5f, 2.2f, 0.05f}), m, {0.20f, 0.60f, 0.22f, 1}});
-        }
-    }
-    Draw(SceneObject::Create("Coqueiros"), Mesh::Merge(palms, "coqueiros"), {1, 1, 1, 1});
-}
-
 void BuildGoal(zalvora::GameManager& gm) {
     const float w = t::kGoalHalfWidth, h = t::kGoalHeight, d = t::kNetDepth, p = t::kPostThickness;
     SceneObject& trave = SceneObject::Create("Trave");
@@ -127,7 +86,7 @@ void BuildGoal(zalvora::GameManager& gm) {
         o.GetComponent<platform::BoxCollider>()->SetBounciness(0.05f);
         o.GetComponent<platform::BoxCollider>()->SetFriction(1.0f);
     };
-    net("RedeFundo", {0, h / 2, -d}, {2 * w, h, 0.3f});
+    net("RedeFundo", {0, h / 2, -d - t::kNetThickness / 2}, {2 * w, h, t::kNetThickness});
     net("RedeEsquerda", {w + 0.1f, h / 2, -d / 2}, {0.2f, h, d});
     net("RedeDireita", {-(w + 0.1f), h / 2, -d / 2}, {0.2f, h, d});
     net("RedeTeto", {0, h + 0.1f, -d / 2}, {2 * w, 0.2f, d});
@@ -143,7 +102,8 @@ void BuildGoal(zalvora::GameManager& gm) {
     netDraw.material().transparent = true;
     netDraw.material().mainTextureScale = {6, 3};
 
-    // The goal's box: a trigger just beyond the plane, covering the mouth.
+    // The goal's box: a trigger behind the plane, covering the mouth and
+    // everything up to the back net, so a ball the net holds is inside it.
     SceneObject& gol = SceneObject::Create("Gol");
     gol.transform().SetPosition({0, 0, 0});
     auto& box = gol.AddComponent<platform::BoxCollider>();
@@ -151,6 +111,14 @@ void BuildGoal(zalvora::GameManager& gm) {
     box.SetSize({2 * w, h, t::kGoalBoxDepth});
     box.SetCenter({0, h / 2, -t::kGoalBoxDepth / 2});
     gm.gol = &gol;
+
+    // What aiming rays hit over the mouth and around it: a plane in front of
+    // the keeper that the ball and the keeper pass through.
+    const float aimW = (w + t::kAimMarginSide) * t::kAimRaySplit;
+    const float camY = t::kCameraHeight;
+    const float aimTop = camY + t::kAimRaySplit * (h + t::kAimMarginTop - camY);
+    SceneObject& alvo = StaticBox("AlvoDaMira", {0, aimTop / 2, t::kAimSurfaceZ}, {2 * aimW, aimTop, 0.02f});
+    alvo.GetComponent<platform::BoxCollider>()->SetRaysOnly(true);
 }
 
 void BuildRocks() {
@@ -179,8 +147,12 @@ SceneObject& BrokenBallTemplate() {
         piece.transform().SetLocalPosition({0.12f * std::cos(a), 0.05f * static_cast<float>(i % 2), 0.12f * std::sin(a)});
         Draw(piece, Mesh::Box({0.14f, 0.05f, 0.12f}), i % 2 ? kWhite : glm::vec4{0.9f, 0.35f, 0.1f, 1});
         piece.AddComponent<platform::BoxCollider>().SetSize({0.14f, 0.05f, 0.12f});
-        piece.AddComponent<platform::RigidBody>().SetMass(0.05f);
+        auto& rb = piece.AddComponent<platform::RigidBody>();
+        rb.SetMass(0.05f);
+        rb.SetDrag(t::kBrokenBallDrag);  // they scatter a little and settle
+        rb.SetAngularDrag(t::kBrokenBallDrag);
     }
+    tpl.AddComponent<VanishAfter>().seconds = t::kBrokenBallSeconds;
     return tpl;
 }
 
@@ -219,6 +191,7 @@ zalvora::Bola& BuildBall(platform::Camera& cam) {
     b.limitesMiraGamepadMax = t::kMiraMax;
     b.limitesMiraGamepadMin = t::kMiraMin;
     b.miraUI = &miraUI;
+    SceneObject::Create("RastroDaMira").AddComponent<AimTrail>().bola = &b;
     return b;
 }
 

@@ -7,18 +7,11 @@ namespace platform {
 void BoxCollider::SetSize(const glm::vec3& s) {
     if (s.x < 0 || s.y < 0 || s.z < 0) Log::Write("BoxCollider of '" + name() + "': negative size taken as its magnitude");
     size_ = glm::abs(s);
-    ShapeChanged();
 }
 
-void BoxCollider::SetCenter(const glm::vec3& c) {
-    center_ = c;
-    ShapeChanged();
-}
-
-ColliderShape BoxCollider::shape() const {
+ColliderShape BoxCollider::Geometry() const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Box;
-    s.center = center_;
     s.size = size_;
     return s;
 }

@@ -9,13 +9,11 @@ namespace platform {
 void CapsuleCollider::SetRadius(float r) {
     if (r < 0) Log::Write("CapsuleCollider of '" + name() + "': negative radius taken as its magnitude");
     radius_ = std::abs(r);
-    ShapeChanged();
 }
 
 void CapsuleCollider::SetHeight(float h) {
     if (h < 0) Log::Write("CapsuleCollider of '" + name() + "': negative height taken as its magnitude");
     height_ = std::abs(h);
-    ShapeChanged();
 }
 
 void CapsuleCollider::SetDirection(int axis) {
@@ -24,18 +22,11 @@ void CapsuleCollider::SetDirection(int axis) {
         axis = 1;
     }
     direction_ = axis;
-    ShapeChanged();
 }
 
-void CapsuleCollider::SetCenter(const glm::vec3& c) {
-    center_ = c;
-    ShapeChanged();
-}
-
-ColliderShape CapsuleCollider::shape() const {
+ColliderShape CapsuleCollider::Geometry() const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Capsule;
-    s.center = center_;
     s.radius = radius_;
     s.height = height_;
     s.direction = direction_;

@@ -157,7 +157,7 @@ TEST_F(CoreTest, UnknownScenesAreRefusedWithALogLine) {
     EXPECT_FALSE(d().engine().LoadScene(7));
     EXPECT_FALSE(d().engine().LoadScene("Nowhere"));
     EXPECT_FALSE(d().engine().sceneLoadPending());
-    EXPECT_EQ(2u, d().LogLines().size());
+    EXPECT_EQ(d().LogLines(), (std::vector<std::string>{"scene 7 is not registered", "scene 'Nowhere' is not registered"}));
 }
 
 TEST_F(CoreTest, DestroyedObjectGetsNoFurtherSteps) {
