@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,7 @@
 #include "platform/core/Time.h"
 #include "platform/ui/UiModule.h"
 #include "platform/ui/UiTesting.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
@@ -40,23 +42,6 @@ namespace uit = platform::ui_testing;
 struct Size {
     const char* label;
     int w, h;
-};
-
-// Restores an environment variable when the test ends.
-class EnvVar {
-public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value, 1);
-    }
-    ~EnvVar() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
 };
 
 class OverlayPictures : public ::testing::TestWithParam<Size> {
@@ -117,8 +102,8 @@ protected:
     zalvora::HUD& Hud() { return *zalvora::GameManager::GetInstance()->hud; }
 
     e2e::TempDir dir_;
-    EnvVar video_{"SDL_VIDEODRIVER", "offscreen"};
-    EnvVar sound_{"ALSOFT_DRIVERS", "null"};
+    testing_support::ScopedEnv video_{"SDL_VIDEODRIVER", "offscreen"};
+    testing_support::ScopedEnv sound_{"ALSOFT_DRIVERS", "null"};
     std::unique_ptr<desktop::DesktopBackend> backend_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<content::Bot> bot_;
