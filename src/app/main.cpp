@@ -191,20 +191,26 @@ std::unique_ptr<content::Bot> MakeDemoBot(platform::Engine& engine, const Option
     if (!o.demo) return nullptr;
     auto bot = std::make_unique<content::Bot>(engine, 1);
     bot->acceptRevive = false;  // one match: a declined revive ends it
+    // Then through the game over: the result saved as "Demo" by the name
+    // field and the save button; the run ends at the leaderboard it opens.
+    bot->afterMatch = content::Bot::AfterMatch::SaveAndShowLeaderboard;
+    bot->name = "Demo";
     bot->onOutcome = [](content::KickOutcome k) { std::printf("%s\n", content::ToString(k)); };
     return bot;
 }
 
 // Frames until the frame count is reached, a quit is asked or the demo
-// match is over.
+// has played its match through to the leaderboard.
 void RunFrames(platform::Engine& engine, const Options& o, Window& window, Screenshot& shot,
                content::Bot* bot, Clock::time_point processStart) {
     app::FrameStats stats;
+    bool goalsPrinted = false;
     for (long n = 0; o.frames < 0 || n < o.frames; ++n) {
         const double dt = window.NextDelta(engine);
         const auto frameStart = Clock::now();
-        if (bot) bot->BeforeFrame();
         window.PumpEvents(engine);
+        // After the window's own events, so that they do not move the bot's pointer.
+        if (bot) bot->BeforeFrame();
         if (o.frames >= 0 && n == o.frames - 1) shot.Request(window);
         engine.Frame(dt);
         const auto frameEnd = Clock::now();
@@ -212,11 +218,12 @@ void RunFrames(platform::Engine& engine, const Options& o, Window& window, Scree
         else stats.AddFrameMs(std::chrono::duration<double, std::milli>(frameEnd - frameStart).count());
         if (bot) {
             bot->AfterFrame();
-            if (bot->matchOver()) {
+            if (bot->matchOver() && !goalsPrinted) {
                 std::printf("goals %d\n", zalvora::PlayerInfo::GetInstance()->GetGols());
                 std::fflush(stdout);
-                break;
+                goalsPrinted = true;
             }
+            if (bot->finished()) break;
         }
         if (engine.quitRequested()) break;
     }
