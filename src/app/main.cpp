@@ -48,6 +48,8 @@ struct Options {
     std::string stats;
     std::string play;  // "", "normal" or "tempo"
     bool demo = false;
+    std::optional<bool> antialiasing;  // unset: as remembered
+    float renderScale = 0.f;           // 0: chosen from the frame time
 };
 
 std::string DefaultDataDir() {
@@ -86,6 +88,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
         ->check(CLI::IsMember({"normal", "tempo"}));
     cli.add_flag("--demo", o.demo,
                  "A bot plays one match through input; each kick's outcome is printed, then the goals");
+    bool noAa = false, aa = false;
+    auto* noAaFlag = cli.add_flag("--no-aa", noAa, "Turn anti-aliasing off (remembered for the next starts)");
+    cli.add_flag("--aa", aa, "Turn anti-aliasing back on (remembered)")->excludes(noAaFlag);
+    cli.add_option("--render-scale", o.renderScale,
+                   "Draw the world at this fraction of the window's resolution, 0.25 to 1 "
+                   "(default: full size, lower on a software rasterizer when frames are slow)")
+        ->check(CLI::Range(0.25f, 1.0f));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -93,6 +102,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     }
     ParseWindowSize(windowSize, o.width, o.height);
     if (o.demo && o.play.empty()) o.play = "normal";
+    if (noAa) o.antialiasing = false;
+    if (aa) o.antialiasing = true;
     return std::nullopt;
 }
 
@@ -111,6 +122,8 @@ public:
         options.window.width = o.width;
         options.window.height = o.height;
         options.window.fullscreen = o.fullscreen;
+        options.antialiasing = o.antialiasing;
+        options.render.renderScale = o.renderScale;
         backend_ = platform::desktop::DesktopBackend::Begin(options);
         firstFrame.get();
         if (!backend_->Finish(engine)) {
