@@ -1,6 +1,5 @@
 #pragma once
-// Class-wide device and build queries. (The gamepad and TV queries join
-// this class with the device detection.)
+// Class-wide device and build queries.
 #include "game/PlataformaAndroid.h"
 
 namespace zalvora {
@@ -11,6 +10,8 @@ public:
     static PlataformaAndroid GetPlataformaAndroid();
     // A joystick or gamepad is connected; asked afresh at every call.
     static bool UsandoGamepad();
+    // The device is a TV box (detected once per process, DetectAndroidTV).
+    static bool RodandoEmTV();
 };
 
 }  // namespace zalvora
