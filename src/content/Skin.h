@@ -1,0 +1,109 @@
+#pragma once
+// The one look of every screen: the immediate-mode skin of the match overlay
+// and the makers of the retained widgets (canvas, panels, labels, buttons,
+// toggles, name fields), with the sizes and colours they share. Screens are
+// built from these so that they stay consistent; a screen that needs a style
+// of its own adds a function of its own here, beside the others.
+//
+// Canvas units: every screen canvas has the reference resolution
+// kReferencia (1280 x 800) and follows the screen height (weight 1); the
+// overlay moves the weight to 0.75 on narrow screens. The narrowest canvas
+// the game meets is portrait 9:16, about 630 x 1010 units, so a panel meant
+// for every screen stays within kLarguraSegura x kAlturaSegura.
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/ui/DrawList.h"
+#include "platform/ui/UiFactory.h"
+
+namespace platform {
+class GUISkin;
+class SceneObject;
+}  // namespace platform
+
+namespace content::skin {
+
+using platform::SceneObject;
+using Place = platform::ui_factory::Place;
+
+// ---- sizes (canvas units) --------------------------------------------------------
+inline constexpr glm::vec2 kReferencia{1280.f, 800.f};
+inline constexpr float kPesoPadrao = 1.f;        // follow the height
+inline constexpr float kLarguraSegura = 600.f;   // widest panel that fits every screen
+inline constexpr float kAlturaSegura = 760.f;    // tallest
+
+inline constexpr float kFonteTitulo = 48.f;
+inline constexpr float kFonteSubtitulo = 34.f;
+inline constexpr float kFonteBotao = 28.f;
+inline constexpr float kFonteTexto = 24.f;
+inline constexpr float kFontePequena = 20.f;
+
+inline constexpr glm::vec2 kBotao{360.f, 64.f};      // a menu button
+inline constexpr glm::vec2 kBotaoPequeno{240.f, 56.f};
+inline constexpr glm::vec2 kBotaoQuadrado{72.f, 72.f};
+inline constexpr float kEspaco = 16.f;               // between stacked widgets
+
+// ---- colours -------------------------------------------------------------------------
+inline constexpr glm::vec4 kTexto{1.f, 1.f, 1.f, 1.f};
+inline constexpr glm::vec4 kTextoEscuro{0.08f, 0.10f, 0.16f, 1.f};
+inline constexpr glm::vec4 kTextoApagado{0.55f, 0.58f, 0.64f, 1.f};
+inline constexpr glm::vec4 kDestaque{1.f, 0.82f, 0.18f, 1.f};       // sun yellow: titles, focus
+inline constexpr glm::vec4 kPerigo{0.92f, 0.22f, 0.20f, 1.f};       // used attempts
+inline constexpr glm::vec4 kSombra{0.f, 0.f, 0.f, 0.65f};
+inline constexpr glm::vec4 kVeu{0.f, 0.f, 0.f, 0.55f};              // dims the match behind a panel
+inline constexpr glm::vec4 kFundoPainel{0.05f, 0.16f, 0.30f, 0.94f}; // deep sea blue
+inline constexpr glm::vec4 kBorda{1.f, 1.f, 1.f, 0.25f};
+// Buttons are light with dark captions, so a caption reads in every state.
+inline constexpr glm::vec4 kBotaoNormal{0.86f, 0.93f, 0.98f, 1.f};
+inline constexpr glm::vec4 kBotaoFoco{1.f, 0.76f, 0.10f, 1.f};     // the widget holding the focus
+inline constexpr glm::vec4 kBotaoPressionado{0.62f, 0.74f, 0.84f, 1.f};
+inline constexpr glm::vec4 kBotaoDesligado{0.55f, 0.58f, 0.62f, 0.55f};
+inline constexpr glm::vec4 kCampo{0.96f, 0.96f, 0.93f, 1.f};
+
+// ---- immediate-mode skin -----------------------------------------------------------------
+// The overlay's styles: "gols"/"golsSombra" (the goal count), "chances"/
+// "chancesX"/"chancesSombra" (attempt markers: available, used, shadow) and
+// "bgPreto" (the full-screen black box). One shared skin per process.
+std::shared_ptr<platform::GUISkin> GuiSkin();
+inline constexpr int kFonteGols = 96;
+inline constexpr int kFonteChances = 40;
+inline constexpr glm::vec2 kDeslocamentoSombra{4.f, 4.f};
+
+// ---- retained widgets ------------------------------------------------------------------------
+// A screen canvas (reference kReferencia, weight kPesoPadrao).
+SceneObject& Canvas(const std::string& name, int sortingOrder = 0);
+// A full-screen container; with a veil colour it dims what is behind and
+// takes the presses meant for it.
+SceneObject& Layer(const std::string& name, SceneObject& parent, glm::vec4 veil = glm::vec4(0.f));
+// A framed box of the panel colour at a place.
+SceneObject& Panel(const std::string& name, SceneObject& parent, const Place& place,
+                   glm::vec4 color = kFundoPainel);
+// A centred text label (white by default); Title is a larger yellow bold one.
+SceneObject& Label(const std::string& name, SceneObject& parent, const std::string& text, const Place& place,
+                   float fontSize = kFonteTexto, glm::vec4 color = kTexto);
+SceneObject& Title(const std::string& name, SceneObject& parent, const std::string& text, const Place& place);
+// A button with a centred caption in the object name + "Text"; its colours
+// mark the focus plainly (yellow with dark text).
+SceneObject& Button(const std::string& name, SceneObject& parent, const std::string& caption, const Place& place,
+                    float fontSize = kFonteBotao);
+// A square icon button showing a symbol (e.g. the pause bars).
+SceneObject& IconButton(const std::string& name, SceneObject& parent, const Place& place);
+// A toggle in the skin's colours.
+SceneObject& Toggle(const std::string& name, SceneObject& parent, const std::string& caption, const Place& place,
+                    bool isOn = true);
+// A one-line text field with a placeholder.
+SceneObject& InputField(const std::string& name, SceneObject& parent, const std::string& placeholder,
+                        int characterLimit, const Place& place, float fontSize = kFonteTexto);
+// A plain image (a solid colour, or a texture tinted by it).
+SceneObject& Image(const std::string& name, SceneObject& parent, glm::vec4 color, const Place& place);
+
+// The skin's state colours on the selectable of an object (any kind).
+void Colorir(SceneObject& selectable);
+
+// Places in a column: the i-th of a stack of widgets of height h, centred
+// on the anchor, first one at the top.
+Place Empilhado(glm::vec2 anchor, float yTopo, int i, glm::vec2 size, float espaco = kEspaco);
+
+}  // namespace content::skin
