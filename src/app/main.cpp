@@ -1,18 +1,22 @@
 // Zalvora: command line, backend choice and the main loop.
+//
+// main() reads top to bottom as the start-up does: parse the command line,
+// make the engine with its scenes, pick the first scene, open the window
+// (building that scene meanwhile), then run frames until the run ends.
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <vector>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "content/Bot.h"
 #include "content/Scenes.h"
@@ -30,36 +34,26 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+    std::string dataDir;
+    bool headless = false;
+    bool fullscreen = false;
+    long frames = -1;  // -1: until a quit
+    int width = 1280;
+    int height = 800;
+    std::string screenshot;
+    std::string stats;
+    std::string play;  // "", "normal" or "tempo"
+    bool demo = false;
+};
+
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/zalvora";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/zalvora";
     return "./zalvora-data";
 }
-
-#ifndef ZALVORA_HAS_DESKTOP
-// Sleeps so that frames start 1/targetFrameRate apart.
-class FramePacer {
-public:
-    double Wait(int fps) {
-        using clock = std::chrono::steady_clock;
-        const auto period = std::chrono::duration<double>(1.0 / (fps > 0 ? fps : 60));
-        const auto target = last_ + std::chrono::duration_cast<clock::duration>(period);
-        auto now = clock::now();
-        if (now < target) {
-            std::this_thread::sleep_until(target);
-            now = clock::now();
-        }
-        const double dt = std::chrono::duration<double>(now - last_).count();
-        last_ = now;
-        return dt;
-    }
-
-private:
-    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
-};
-#else
-using platform::desktop::FramePacer;
-#endif
 
 // "WxH" with both parts in [64, 16384].
 bool ParseWindowSize(const std::string& s, int& w, int& h) {
@@ -67,6 +61,38 @@ bool ParseWindowSize(const std::string& s, int& w, int& h) {
     char rest = 0;
     if (std::sscanf(s.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
     return w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
+}
+
+// The options, or the exit code when the run ends here (--help, --version,
+// a bad option).
+std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
+    CLI::App cli{"Zalvora: penalty kicks on the beach"};
+    o.dataDir = DefaultDataDir();
+    std::string windowSize = "1280x800";
+    cli.set_version_flag("--version", std::string("zalvora ") + ZALVORA_VERSION);
+    cli.add_option("--data-dir", o.dataDir, "Folder for the saves, the log and screenshots");
+    cli.add_flag("--headless", o.headless, "No window, no sound: the null backends");
+    cli.add_option("--frames", o.frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE at the end of the run");
+    cli.add_option("--window", windowSize, "Window size WxH (default 1280x800)")
+        ->check([](const std::string& s) {
+            int w = 0, h = 0;
+            return ParseWindowSize(s, w, h) ? std::string() : std::string("expected WxH, e.g. 1280x800");
+        });
+    cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 toggles)");
+    cli.add_option("--stats", o.stats, "Write start-up, frame-time and memory figures to FILE at the end");
+    cli.add_option("--play", o.play, "Start a match at once: normal (5 attempts) or tempo (time trial)")
+        ->check(CLI::IsMember({"normal", "tempo"}));
+    cli.add_flag("--demo", o.demo,
+                 "A bot plays one match through input; each kick's outcome is printed, then the goals");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+    ParseWindowSize(windowSize, o.width, o.height);
+    if (o.demo && o.play.empty()) o.play = "normal";
+    return std::nullopt;
 }
 
 // Peak resident memory of this process in KiB (0 where unknown).
@@ -97,126 +123,122 @@ void WriteStats(const std::string& path, double firstFrameMs, std::vector<double
         << "peak_rss_kib " << PeakRssKib() << "\n";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const auto processStart = std::chrono::steady_clock::now();
-    CLI::App cli{"Zalvora: penalty kicks on the beach"};
-    std::string dataDir = DefaultDataDir();
-    bool headless = false;
-    bool fullscreen = false;
-    long frames = -1;
-    std::string windowSize = "1280x800";
-    std::string screenshot;
-    std::string stats;
-    cli.set_version_flag("--version", std::string("zalvora ") + ZALVORA_VERSION);
-    cli.add_option("--data-dir", dataDir, "Folder for the saves, the log and screenshots");
-    cli.add_flag("--headless", headless, "No window, no sound: the null backends");
-    cli.add_option("--frames", frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
-    cli.add_option("--screenshot", screenshot, "Write a PNG of the last frame to FILE at the end of the run");
-    cli.add_option("--window", windowSize, "Window size WxH (default 1280x800)")
-        ->check([](const std::string& s) {
-            int w = 0, h = 0;
-            return ParseWindowSize(s, w, h) ? std::string() : std::string("expected WxH, e.g. 1280x800");
-        });
-    cli.add_flag("--fullscreen", fullscreen, "Start in full screen (F11 toggles)");
-    cli.add_option("--stats", stats, "Write start-up, frame-time and memory figures to FILE at the end");
-    std::string play;
-    bool demo = false;
-    cli.add_option("--play", play, "Start a match at once: normal (5 attempts) or tempo (time trial)")
-        ->check(CLI::IsMember({"normal", "tempo"}));
-    cli.add_flag("--demo", demo,
-                 "A bot plays one match through input; each kick's outcome is printed, then the goals");
-    CLI11_PARSE(cli, argc, argv);
-
-    int width = 1280, height = 800;
-    ParseWindowSize(windowSize, width, height);
-
-    platform::EngineConfig config;
-    config.dataDir = dataDir;
-    config.screenWidth = width;
-    config.screenHeight = height;
-
+// The window side of the run: absent in headless runs, in builds without
+// the desktop backend and when no window can be opened.
+class Window {
+public:
+    // A first frame with no time passing builds the scene on a helper thread
+    // while the window opens on this one; it is not shown. The engine is
+    // touched by that thread alone until it is joined.
+    void Open(platform::Engine& engine, const Options& o) {
 #ifdef ZALVORA_HAS_DESKTOP
-    // Declared before the engine so it is destroyed after it: the engine's
-    // modules free their GL objects while the context still exists.
-    std::unique_ptr<platform::desktop::DesktopBackend> backend;
-#endif
-    platform::Engine engine(config);
-    content::RegisterScenes(engine);
-
-#ifndef ZALVORA_HAS_DESKTOP
-    if (!headless) platform::Log::Write("desktop backend not available in this build, running headless");
-#endif
-
-    // The screenshot goes where the command line says (relative to the
-    // working folder), not into the data folder.
-    std::error_code ec;
-    const std::string shotPath =
-        screenshot.empty() ? std::string() : std::filesystem::absolute(screenshot, ec).string();
-    bool shotTaken = screenshot.empty();
-    auto requestShot = [&] {
-        if (shotTaken) return;
-        shotTaken = true;
-#ifdef ZALVORA_HAS_DESKTOP
-        if (backend) {
-            platform::ScreenCapture::CaptureScreenshot(shotPath);
-            return;
-        }
-#endif
-        platform::Log::Write("no screenshot without a window: " + shotPath);
-    };
-
-    if (demo && play.empty()) play = "normal";
-    if (play.empty()) engine.LoadScene(content::kSplashScene);
-    else content::PlayDirectly(engine, play == "tempo" ? zalvora::ModoDeJogo::POR_TEMPO : zalvora::ModoDeJogo::NORMAL);
-
-#ifdef ZALVORA_HAS_DESKTOP
-    if (!headless) {
-        // A first frame with no time passing builds the scene on a helper
-        // thread while the window opens on this one; it is not shown. The
-        // engine is touched by that thread alone until it is joined.
+        if (o.headless) return;
         auto firstFrame = std::async(std::launch::async, [&engine] { engine.Frame(0); });
         platform::desktop::DesktopOptions options;
-        options.window.width = width;
-        options.window.height = height;
-        options.window.fullscreen = fullscreen;
-        backend = platform::desktop::DesktopBackend::Begin(options);
+        options.window.width = o.width;
+        options.window.height = o.height;
+        options.window.fullscreen = o.fullscreen;
+        backend_ = platform::desktop::DesktopBackend::Begin(options);
         firstFrame.get();
-        if (!backend->Finish(engine)) {
-            backend.reset();
+        if (!backend_->Finish(engine)) {
+            backend_.reset();
             platform::Log::Write("no window could be opened, running headless");
         }
-    }
+#else
+        (void)engine;
+        if (!o.headless) platform::Log::Write("desktop backend not available in this build, running headless");
 #endif
+    }
 
-    std::unique_ptr<content::Bot> bot;
-    if (demo) {
-        bot = std::make_unique<content::Bot>(engine, 1);
-        bot->acceptRevive = false;  // one match: a declined revive ends it
-        bot->onOutcome = [](content::KickOutcome o) { std::printf("%s\n", content::ToString(o)); };
-    }
-    bool windowed = false;
+    bool open() const {
 #ifdef ZALVORA_HAS_DESKTOP
-    windowed = backend != nullptr;
+        return backend_ != nullptr;
+#else
+        return false;
 #endif
-    FramePacer pacer;
-    using Clock = std::chrono::steady_clock;
+    }
+
+    // The delta of the next frame. With a window, frames are paced to the
+    // target rate on the wall clock; without one the clock is fixed and
+    // frames run as fast as they can.
+    double NextDelta(platform::Engine& engine) {
+#ifdef ZALVORA_HAS_DESKTOP
+        if (backend_) return pacer_.Wait(engine.targetFrameRate());
+#endif
+        (void)engine;
+        return 1.0 / 60.0;
+    }
+
+    void PumpEvents(platform::Engine& engine) {
+#ifdef ZALVORA_HAS_DESKTOP
+        if (backend_) backend_->PumpEvents(engine);
+#else
+        (void)engine;
+#endif
+    }
+
+private:
+#ifdef ZALVORA_HAS_DESKTOP
+    std::unique_ptr<platform::desktop::DesktopBackend> backend_;
+    platform::desktop::FramePacer pacer_;
+#endif
+};
+
+// --screenshot: one picture of the last frame, asked for once.
+class Screenshot {
+public:
+    // The path is taken as the command line says (relative to the working
+    // folder), not into the data folder.
+    explicit Screenshot(const std::string& file) {
+        std::error_code ec;
+        if (!file.empty()) path_ = std::filesystem::absolute(file, ec).string();
+        taken_ = file.empty();
+    }
+    bool taken() const { return taken_; }
+    void Request(const Window& window) {
+        if (taken_) return;
+        taken_ = true;
+        if (window.open()) platform::ScreenCapture::CaptureScreenshot(path_);
+        else platform::Log::Write("no screenshot without a window: " + path_);
+    }
+
+private:
+    std::string path_;
+    bool taken_ = true;
+};
+
+void LoadFirstScene(platform::Engine& engine, const Options& o) {
+    if (o.play.empty()) engine.LoadScene(content::kSplashScene);
+    else
+        content::PlayDirectly(engine,
+                              o.play == "tempo" ? zalvora::ModoDeJogo::POR_TEMPO : zalvora::ModoDeJogo::NORMAL);
+}
+
+std::unique_ptr<content::Bot> MakeDemoBot(platform::Engine& engine, const Options& o) {
+    if (!o.demo) return nullptr;
+    auto bot = std::make_unique<content::Bot>(engine, 1);
+    bot->acceptRevive = false;  // one match: a declined revive ends it
+    bot->onOutcome = [](content::KickOutcome k) { std::printf("%s\n", content::ToString(k)); };
+    return bot;
+}
+
+// Frames until the frame count is reached, a quit is asked or the demo
+// match is over.
+void RunFrames(platform::Engine& engine, const Options& o, Window& window, Screenshot& shot,
+               content::Bot* bot, Clock::time_point processStart) {
     double firstFrameMs = 0;
     std::vector<double> frameMs;
-    for (long n = 0; frames < 0 || n < frames; ++n) {
-        // Without a window the clock is fixed: frames run as fast as they can.
-        const double dt = windowed ? pacer.Wait(engine.targetFrameRate()) : 1.0 / 60.0;
+    for (long n = 0; o.frames < 0 || n < o.frames; ++n) {
+        const double dt = window.NextDelta(engine);
         const auto frameStart = Clock::now();
         if (bot) bot->BeforeFrame();
-#ifdef ZALVORA_HAS_DESKTOP
-        if (backend) backend->PumpEvents(engine);
-#endif
-        if (frames >= 0 && n == frames - 1) requestShot();
+        window.PumpEvents(engine);
+        if (o.frames >= 0 && n == o.frames - 1) shot.Request(window);
         engine.Frame(dt);
         const auto frameEnd = Clock::now();
         if (n == 0) firstFrameMs = std::chrono::duration<double, std::milli>(frameEnd - processStart).count();
-        else if (!stats.empty()) frameMs.push_back(std::chrono::duration<double, std::milli>(frameEnd - frameStart).count());
+        else if (!o.stats.empty())
+            frameMs.push_back(std::chrono::duration<double, std::milli>(frameEnd - frameStart).count());
         if (bot) {
             bot->AfterFrame();
             if (bot->matchOver()) {
@@ -227,11 +249,54 @@ int main(int argc, char** argv) {
         }
         if (engine.quitRequested()) break;
     }
-    if (!shotTaken) {
+    if (!shot.taken()) {
         // Ended by a quit: one more frame, with no time passing, to picture.
-        requestShot();
+        shot.Request(window);
         engine.Frame(0);
     }
-    if (!stats.empty()) WriteStats(stats, firstFrameMs, std::move(frameMs));
+    if (!o.stats.empty()) WriteStats(o.stats, firstFrameMs, std::move(frameMs));
+}
+
+int Run(const Options& o, Clock::time_point processStart) {
+    platform::EngineConfig config;
+    config.dataDir = o.dataDir;
+    config.screenWidth = o.width;
+    config.screenHeight = o.height;
+    // Declared before the engine so it is destroyed after it: the engine's
+    // modules free their GL objects while the context still exists.
+    Window window;
+    platform::Engine engine(config);
+    content::RegisterScenes(engine);
+    LoadFirstScene(engine, o);
+    Screenshot shot(o.screenshot);
+    try {
+        window.Open(engine, o);
+        const auto bot = MakeDemoBot(engine, o);
+        RunFrames(engine, o, window, shot, bot.get(), processStart);
+    } catch (const std::exception& e) {
+        // Logged while the engine (and its log file) still exists; the
+        // engine then shuts down normally, so the store is still written.
+        platform::Log::Write(std::string("exception in the main loop: ") + e.what());
+        return EXIT_FAILURE;
+    } catch (...) {
+        platform::Log::Write("exception in the main loop");
+        return EXIT_FAILURE;
+    }
     return EXIT_SUCCESS;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto processStart = Clock::now();
+    try {
+        Options options;
+        if (const auto exitCode = ParseCommandLine(argc, argv, options)) return *exitCode;
+        return Run(options, processStart);
+    } catch (const std::exception& e) {
+        platform::Log::Write(std::string("exception in the main loop: ") + e.what());
+    } catch (...) {
+        platform::Log::Write("exception in the main loop");
+    }
+    return EXIT_FAILURE;
 }

@@ -10,15 +10,9 @@ void BoxCollider::SetSize(const glm::vec3& s) {
     ShapeChanged();
 }
 
-void BoxCollider::SetCenter(const glm::vec3& c) {
-    center_ = c;
-    ShapeChanged();
-}
-
-ColliderShape BoxCollider::shape() const {
+ColliderShape BoxCollider::Geometry() const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Box;
-    s.center = center_;
     s.size = size_;
     return s;
 }

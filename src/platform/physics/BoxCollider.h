@@ -8,13 +8,12 @@ class BoxCollider final : public Collider {
 public:
     glm::vec3 size() const { return size_; }
     void SetSize(const glm::vec3& s);
-    glm::vec3 center() const { return center_; }
-    void SetCenter(const glm::vec3& c);
-    ColliderShape shape() const override;
+
+protected:
+    ColliderShape Geometry() const override;
 
 private:
     glm::vec3 size_{1.0f};
-    glm::vec3 center_{0.0f};
 };
 
 }  // namespace platform

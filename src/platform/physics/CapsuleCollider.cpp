@@ -27,15 +27,9 @@ void CapsuleCollider::SetDirection(int axis) {
     ShapeChanged();
 }
 
-void CapsuleCollider::SetCenter(const glm::vec3& c) {
-    center_ = c;
-    ShapeChanged();
-}
-
-ColliderShape CapsuleCollider::shape() const {
+ColliderShape CapsuleCollider::Geometry() const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Capsule;
-    s.center = center_;
     s.radius = radius_;
     s.height = height_;
     s.direction = direction_;

@@ -13,15 +13,14 @@ public:
     void SetHeight(float h);
     int direction() const { return direction_; }
     void SetDirection(int axis);
-    glm::vec3 center() const { return center_; }
-    void SetCenter(const glm::vec3& c);
-    ColliderShape shape() const override;
+
+protected:
+    ColliderShape Geometry() const override;
 
 private:
     float radius_ = 0.5f;
     float height_ = 2.0f;
     int direction_ = 1;
-    glm::vec3 center_{0.0f};
 };
 
 }  // namespace platform

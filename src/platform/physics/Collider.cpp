@@ -19,7 +19,9 @@ PhysicsWorld* ExistingWorld() {
 }  // namespace
 
 Collider::Collider(const Collider& other)
-    : Component(other), trigger_(other.trigger_), friction_(other.friction_), bounciness_(other.bounciness_) {}
+    : Component(other),
+      center_(other.center_),
+      trigger_(other.trigger_), friction_(other.friction_), bounciness_(other.bounciness_) {}
 
 Collider::~Collider() {
     if (entry_)
@@ -34,6 +36,17 @@ void Collider::OnDisable() {
 
 void Collider::ShapeChanged() {
     // The world compares shapes at every sync; nothing to push.
+}
+
+void Collider::SetCenter(const glm::vec3& c) {
+    center_ = c;
+    ShapeChanged();
+}
+
+ColliderShape Collider::shape() const {
+    ColliderShape s = Geometry();
+    s.center = center_;
+    return s;
 }
 
 void Collider::SetTrigger(bool trigger) {

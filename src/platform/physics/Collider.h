@@ -50,22 +50,30 @@ public:
     float bounciness() const { return bounciness_; }
     void SetBounciness(float b);
 
+    // Centre of the shape in the object's local space (scaled with the object).
+    glm::vec3 center() const { return center_; }
+    void SetCenter(const glm::vec3& c);
+
     // World-space axis-aligned box around the shape, from the current transform.
     Bounds bounds() const;
     // The body this collider moves with, or none (static).
     RigidBody* attachedRigidbody() const;
-    virtual ColliderShape shape() const = 0;
+    // The whole geometry: the subclass's, around center().
+    ColliderShape shape() const;
 
     void OnEnable() override;
     void OnDisable() override;
 
 protected:
+    // The subclass's own geometry (kind and sizes; the centre is filled in).
+    virtual ColliderShape Geometry() const = 0;
     // Subclasses call this when their geometry changes.
     void ShapeChanged();
 
 private:
     friend class PhysicsWorld;
     detail::ColliderEntry* entry_ = nullptr;  // set while in the world
+    glm::vec3 center_{0.0f};
     bool trigger_ = false;
     float friction_ = 0.6f;
     float bounciness_ = 0.0f;

@@ -6,15 +6,17 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/detail/Finite.h"
 
 namespace platform {
+
+using detail::Finite;
 
 namespace {
 PhysicsWorld* ExistingWorld() {
     Engine* e = Engine::Current();
     return e ? e->FindModule<PhysicsWorld>() : nullptr;
 }
-bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 }  // namespace
 
 RigidBody::RigidBody(const RigidBody& o)
@@ -167,7 +169,7 @@ void RigidBody::MovePosition(const glm::vec3& p) {
 }
 
 void RigidBody::MoveRotation(const glm::quat& q) {
-    if (std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && glm::length(q) > 0)
+    if (Finite(q) && glm::length(q) > 0)
         moveRotation_ = glm::normalize(q);
 }
 

@@ -12,15 +12,9 @@ void SphereCollider::SetRadius(float r) {
     ShapeChanged();
 }
 
-void SphereCollider::SetCenter(const glm::vec3& c) {
-    center_ = c;
-    ShapeChanged();
-}
-
-ColliderShape SphereCollider::shape() const {
+ColliderShape SphereCollider::Geometry() const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Sphere;
-    s.center = center_;
     s.radius = radius_;
     return s;
 }

@@ -8,13 +8,12 @@ class SphereCollider final : public Collider {
 public:
     float radius() const { return radius_; }
     void SetRadius(float r);
-    glm::vec3 center() const { return center_; }
-    void SetCenter(const glm::vec3& c);
-    ColliderShape shape() const override;
+
+protected:
+    ColliderShape Geometry() const override;
 
 private:
     float radius_ = 0.5f;
-    glm::vec3 center_{0.0f};
 };
 
 }  // namespace platform

@@ -1,0 +1,218 @@
+// The physics world, part 2: following the scene. Which collider belongs to
+// which body (or stands on its own), poses and shapes changed by code, and
+// the moves asked with MovePosition and MoveRotation.
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/detail/WorldImpl.h"
+
+namespace platform {
+
+using namespace detail;
+
+namespace {
+
+// A pose that cannot be given to Bullet (NaN or infinite, set by code): the
+// object keeps its last good pose in the world. Logged once per object.
+bool UsablePose(const glm::vec3& p, const glm::quat& q, const Component& c, bool& logged) {
+    if (Finite(p) && Finite(q)) {
+        logged = false;
+        return true;
+    }
+    if (!logged) Log::Write("physics: '" + c.name() + "' has a position or rotation that is not a number; ignored");
+    logged = true;
+    return false;
+}
+
+}  // namespace
+
+// ---- membership -----------------------------------------------------------------------
+
+void PhysicsWorld::Impl::AddObject(WorldObject& wo) {
+    if (wo.inWorld) return;
+    int group = kStatic, mask = kBody | kRay;
+    if (wo.kind == ObjectKind::Trigger) {
+        group = kTrigger;
+        mask = kBody;
+    } else if (wo.kind == ObjectKind::Body) {
+        const bool kin = wo.body->body->isKinematic();
+        group = kBody;
+        mask = wo.children.empty() ? 0 : (kin ? (kBody | kTrigger | kRay) : (kStatic | kBody | kTrigger | kRay));
+    }
+    if (wo.kind == ObjectKind::Body)
+        world.addRigidBody(static_cast<btRigidBody*>(wo.object.get()), group, mask);
+    else
+        world.addCollisionObject(wo.object.get(), group, mask);
+    wo.inWorld = true;
+}
+
+void PhysicsWorld::Impl::RemoveObject(WorldObject* wo) {
+    if (!wo || !wo->inWorld) return;
+    if (wo->kind == ObjectKind::Body) world.removeRigidBody(static_cast<btRigidBody*>(wo->object.get()));
+    else world.removeCollisionObject(wo->object.get());
+    wo->inWorld = false;
+}
+
+void PhysicsWorld::Impl::RemoveOwn(ColliderEntry& ce) {
+    if (!ce.own) return;
+    RemoveObject(ce.own.get());
+    ce.own.reset();
+}
+
+PhysicsWorld::Impl::BodyEntry* PhysicsWorld::Impl::FindBody(const Collider& c) {
+    for (const SceneObject* o = &c.sceneObject(); o; o = o->parent())
+        for (RigidBody* rb : o->GetComponents<RigidBody>())
+            if (rb->entry_) return rb->entry_;
+    return nullptr;
+}
+
+void PhysicsWorld::Impl::TearDownBody(BodyEntry& be) {
+    if (!be.object) return;
+    if (be.object->object && be.object->inWorld && !be.body->isKinematic()) {
+        be.body->velocity_ = ToGlm(BulletBody(be).getLinearVelocity());
+        be.body->angularVelocity_ = ToGlm(BulletBody(be).getAngularVelocity());
+    }
+    RemoveObject(be.object.get());
+    be.object.reset();
+    be.rebuild = true;
+}
+
+void PhysicsWorld::Impl::Detach(ColliderEntry& ce) {
+    if (ce.body) {
+        TearDownBody(*ce.body);
+        ce.body = nullptr;
+    }
+    RemoveOwn(ce);
+}
+
+void PhysicsWorld::Impl::EnsureStructure() {
+    if (!dirty) return;
+    dirty = false;
+    for (auto& up : colliders) {
+        ColliderEntry& ce = *up;
+        const bool trigger = ce.collider->isTrigger();
+        BodyEntry* want = trigger ? nullptr : FindBody(*ce.collider);
+        const bool placed =
+            want ? (ce.body == want && !ce.own)
+                 : (!ce.body && ce.own && ce.own->kind == (trigger ? ObjectKind::Trigger : ObjectKind::Static));
+        if (placed) continue;
+        Detach(ce);
+        if (want) {
+            ce.body = want;
+            TearDownBody(*want);
+        } else {
+            MakeOwnObject(ce, trigger);
+        }
+    }
+    for (auto& be : bodies)
+        if (be->rebuild || !be->object) RebuildBody(*be);
+}
+
+// ---- poses ---------------------------------------------------------------------------
+
+void PhysicsWorld::Impl::SyncOwn(ColliderEntry& ce) {
+    WorldObject& wo = *ce.own;
+    glm::vec3 pos, scale;
+    glm::quat rot;
+    const ColliderShape desc = ce.collider->shape();
+    ColliderFrame(*ce.collider, desc, pos, rot, scale);
+    if (!UsablePose(pos + scale, rot, *ce.collider, wo.badPoseLogged)) return;
+    if (!ce.hasShape || desc != ce.builtShape || scale != ce.builtScale) {
+        RemoveObject(&wo);
+        BuildShape(ce, desc, scale);
+        wo.object->setCollisionShape(ce.shape.get());
+        wo.object->setWorldTransform(MakeTransform(pos, rot));
+        wo.lastPos = pos;
+        wo.lastRot = rot;
+        AddObject(wo);
+        return;
+    }
+    if (pos != wo.lastPos || rot != wo.lastRot) {
+        wo.object->setWorldTransform(MakeTransform(pos, rot));
+        world.updateSingleAabb(wo.object.get());
+        wo.lastPos = pos;
+        wo.lastRot = rot;
+    }
+}
+
+void PhysicsWorld::Impl::SyncBody(BodyEntry& be, bool applyMoves) {
+    bool rebuilt = false;
+    if (be.rebuild || !be.object) {
+        RebuildBody(be);
+        rebuilt = true;
+    }
+    RigidBody& rb = *be.body;
+    const Transform& t = rb.transform();
+    if (!UsablePose(t.position() + t.lossyScale(), t.rotation(), rb, be.object->badPoseLogged)) return;
+
+    // Colliders moved or resized by code relative to the body. A new shape,
+    // or a lone collider moved off the centre of mass, needs new mass
+    // properties: the body is rebuilt once, which takes every child's pose.
+    bool childMoved = false;
+    for (std::size_t i = 0; i < be.object->children.size(); ++i) {
+        ColliderEntry& ce = *be.object->children[i];
+        glm::vec3 lp, scale;
+        glm::quat lr;
+        const bool sameShape = ChildPose(ce, t, lp, lr, scale);
+        const bool moved = lp != ce.localPos || lr != ce.localRot;
+        btCompoundShape* compound = be.object->compound.get();
+        if (!rebuilt && (!sameShape || (moved && !compound))) {
+            RebuildBody(be);
+            rebuilt = true;
+            childMoved = false;
+            break;
+        }
+        if (!moved || !compound) continue;
+        ce.localPos = lp;
+        ce.localRot = lr;
+        compound->updateChildTransform(static_cast<int>(i), MakeTransform(lp - be.com, lr), false);
+        childMoved = true;
+    }
+    WorldObject& wo = *be.object;
+    if (childMoved) wo.compound->recalculateLocalAabb();
+
+    const glm::vec3 pos = t.position();
+    const glm::quat rot = t.rotation();
+    const bool moved = pos != wo.lastPos || rot != wo.lastRot;
+    wo.lastPos = pos;
+    wo.lastRot = rot;
+    // A move asked by code wins over the transform; either part may be missing.
+    glm::vec3 targetPos = pos;
+    glm::quat targetRot = rot;
+    bool glide = false;
+    if (applyMoves) {
+        if (rb.movePosition_) {
+            targetPos = *rb.movePosition_;
+            glide = true;
+        }
+        if (rb.moveRotation_) {
+            targetRot = glm::normalize(*rb.moveRotation_);
+            glide = true;
+        }
+        rb.movePosition_.reset();
+        rb.moveRotation_.reset();
+    }
+    btRigidBody& b = BulletBody(be);
+    const btTransform target = MakeTransform(targetPos + targetRot * be.com, targetRot);
+    if (rb.kinematic_ && glide) {
+        be.kinematicMove = true;
+        be.kinFrom = b.getWorldTransform();
+        be.kinTo = target;
+    } else if (moved || glide || childMoved) {
+        if (moved || glide) {
+            b.setWorldTransform(target);
+            b.setInterpolationWorldTransform(target);
+            b.updateInertiaTensor();
+        }
+        world.updateSingleAabb(&b);
+    }
+}
+
+void PhysicsWorld::Impl::Sync(bool applyMoves) {
+    EnsureStructure();
+    for (auto& ce : colliders)
+        if (ce->own) SyncOwn(*ce);
+    for (auto& be : bodies) SyncBody(*be, applyMoves);
+}
+
+}  // namespace platform
