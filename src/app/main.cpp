@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "content/Bot.h"
+#include "content/MenuBot.h"
 #include "content/Scenes.h"
 #include "game/PlayerInfo.h"
 #include "game/managers/GameManager.h"
@@ -26,6 +27,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/ScreenCapture.h"
+#include "platform/services/DeviceBridge.h"
 
 #ifdef ZALVORA_HAS_DESKTOP
 #include "platform/backend/desktop/DesktopBackend.h"
@@ -47,6 +49,7 @@ struct Options {
     std::string stats;
     std::string play;  // "", "normal" or "tempo"
     bool demo = false;
+    bool tv = false;
 };
 
 std::string DefaultDataDir() {
@@ -85,13 +88,14 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
         ->check(CLI::IsMember({"normal", "tempo"}));
     cli.add_flag("--demo", o.demo,
                  "A bot plays one match through input; each kick's outcome is printed, then the goals");
+    cli.add_flag("--tv", o.tv,
+                 "Act as a TV box: driven by controller or keys, the splash waits for select, no pause button");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
     ParseWindowSize(windowSize, o.width, o.height);
-    if (o.demo && o.play.empty()) o.play = "normal";
     return std::nullopt;
 }
 
@@ -208,6 +212,8 @@ private:
 };
 
 void LoadFirstScene(platform::Engine& engine, const Options& o) {
+    // Without --play the game starts as a player sees it, at the splash (the
+    // demo too: its bot goes through the menu).
     if (o.play.empty()) engine.LoadScene(content::kSplashScene);
     else
         content::PlayDirectly(engine,
@@ -226,11 +232,14 @@ std::unique_ptr<content::Bot> MakeDemoBot(platform::Engine& engine, const Option
 // match is over.
 void RunFrames(platform::Engine& engine, const Options& o, Window& window, Screenshot& shot,
                content::Bot* bot, Clock::time_point processStart) {
+    std::unique_ptr<content::MenuBot> menuBot;
+    if (bot) menuBot = std::make_unique<content::MenuBot>(engine);
     double firstFrameMs = 0;
     std::vector<double> frameMs;
     for (long n = 0; o.frames < 0 || n < o.frames; ++n) {
         const double dt = window.NextDelta(engine);
         const auto frameStart = Clock::now();
+        if (menuBot) menuBot->BeforeFrame();
         if (bot) bot->BeforeFrame();
         window.PumpEvents(engine);
         if (o.frames >= 0 && n == o.frames - 1) shot.Request(window);
@@ -267,6 +276,7 @@ int Run(const Options& o, Clock::time_point processStart) {
     Window window;
     platform::Engine engine(config);
     content::RegisterScenes(engine);
+    if (o.tv) platform::DeviceBridge::Install(std::make_shared<platform::DesktopDeviceBridge>(true));
     LoadFirstScene(engine, o);
     Screenshot shot(o.screenshot);
     try {

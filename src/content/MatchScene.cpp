@@ -5,11 +5,12 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/AdsFacade.h"
 #include "content/Beach.h"
 #include "content/KeeperRig.h"
 #include "content/MatchSounds.h"
 #include "content/MatchTuning.h"
-#include "content/StandIns.h"
+#include "content/screens/FrontEndScreens.h"
 #include "game/AudioHelper.h"
 #include "game/HUD.h"
 #include "game/ads/AnunciosHelperEditorProxy.h"
@@ -199,11 +200,7 @@ void BuildLight() {
 
 // The helpers that live across scene loads: the later copies destroy themselves.
 void BuildServices() {
-    // The real facade where the platform has an advertising SDK, the proxy
-    // (no ads, the reward granted at once) where it has none.
-    SceneObject& ads = SceneObject::Create("AnunciosHelper");
-    if (platform::AdvertisingSdk::Current()) ads.AddComponent<zalvora::AnunciosHelper>();
-    else ads.AddComponent<zalvora::AnunciosHelperEditorProxy>();
+    BuildAdsFacade();
 
     SceneObject& sons = SceneObject::Create("SonsUIHelper");
     auto& s = sons.AddComponent<zalvora::SonsUIHelper>();
@@ -260,7 +257,7 @@ void BuildMatchScene() {
     hud.btNaoReviver = panel.FindChild("btNaoReviver");
     gm.hud = &hud;
 
-    SceneObject::Create("Menu").AddComponent<StandInMenu>().gameManager = &gm;
+    BuildMenu(gm);
 }
 
 }  // namespace content

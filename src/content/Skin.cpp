@@ -1,5 +1,7 @@
 #include "content/Skin.h"
 
+#include "content/EncaixeDoCanvas.h"
+
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GUI.h"
@@ -170,5 +172,34 @@ Place Empilhado(glm::vec2 anchor, float yTopo, int i, glm::vec2 size, float espa
     p.position = {0.f, yTopo - size.y * 0.5f - static_cast<float>(i) * (size.y + espaco)};
     return p;
 }
+
+// ---- the front end's own ---------------------------------------------------------------
+
+SceneObject& CanvasDoMenu(const std::string& name, int sortingOrder) {
+    SceneObject& o = Canvas(name, sortingOrder);
+    auto& encaixe = o.AddComponent<EncaixeDoCanvas>();
+    encaixe.referencia = kReferencia;
+    encaixe.caixaSegura = kCaixaDoMenu;
+    return o;
+}
+
+SceneObject& FundoDaPagina(const std::string& name, SceneObject& parent, glm::vec2 size, glm::vec2 position) {
+    return Panel(name, parent, {glm::vec2(0.5f), position, size});
+}
+
+platform::Text& NomeDoJogo(const std::string& name, SceneObject& parent, const Place& place, float fontSize) {
+    Place sombra = place;
+    sombra.position += glm::vec2(kDeslocamentoSombra.x, -kDeslocamentoSombra.y);
+    Label(name + "Sombra", parent, "Zalvora", sombra, fontSize, kSombra).GetComponent<platform::Text>()->bold = true;
+    auto& t = *Label(name, parent, "Zalvora", place, fontSize, kDestaque).GetComponent<platform::Text>();
+    t.bold = true;
+    return t;
+}
+
+platform::Text& Legenda(SceneObject& button) {
+    return *button.FindChild(button.name() + "Text")->GetComponent<platform::Text>();
+}
+
+platform::Text& TextoDe(SceneObject& label) { return *label.GetComponent<platform::Text>(); }
 
 }  // namespace content::skin

@@ -21,6 +21,7 @@
 namespace platform {
 class GUISkin;
 class SceneObject;
+class Text;
 }  // namespace platform
 
 namespace content::skin {
@@ -105,5 +106,22 @@ void Colorir(SceneObject& selectable);
 // Places in a column: the i-th of a stack of widgets of height h, centred
 // on the anchor, first one at the top.
 Place Empilhado(glm::vec2 anchor, float yTopo, int i, glm::vec2 size, float espaco = kEspaco);
+
+// ---- the front end's own (splash, main menu, settings) --------------------------------
+// A menu canvas: a skin canvas that keeps kCaixaDoMenu on screen at any
+// shape and follows the stored screen fit (EncaixeDoCanvas).
+inline constexpr glm::vec2 kCaixaDoMenu{640.f, 680.f};
+inline constexpr float kFonteNomeDoJogo = 96.f;
+SceneObject& CanvasDoMenu(const std::string& name, int sortingOrder);
+// A page's framed backdrop at a place (centred by default); takes no focus.
+SceneObject& FundoDaPagina(const std::string& name, SceneObject& parent, glm::vec2 size,
+                           glm::vec2 position = glm::vec2(0.f));
+// The game's name: very large, bold, in the title colour over a shadow.
+platform::Text& NomeDoJogo(const std::string& name, SceneObject& parent, const Place& place,
+                           float fontSize = kFonteNomeDoJogo);
+// A button's caption (the Text of its child name + "Text").
+platform::Text& Legenda(SceneObject& button);
+// A label's Text.
+platform::Text& TextoDe(SceneObject& label);
 
 }  // namespace content::skin
