@@ -73,7 +73,7 @@ void BuildModeSelection(MenuManager& m, SceneObject& root) {
     SceneObject& p = Page("PanelSelecaoModo", root, {580, 420});
     m.panelSelecaoModo = &p;
     m.lbPModoJogo = &skin::TextoDe(skin::Title("lbPModoJogo", p, "", At({0, 150}, {560, 70})));
-    m.lbPModoJogo->fontSize = skin::kFonteSubtitulo;
+    m.lbPModoJogo->fontSize = skin::kFonteBotao;  // the longest heading, in Italian, stays on one line
     SceneObject& normal = skin::Button("btModoNormal", p, "", At({0, 55}, skin::kBotao));
     SceneObject& tempo = skin::Button("btModoTempo", p, "", At({0, -25}, skin::kBotao));
     SceneObject& voltar = skin::Button("btVoltarPMJ", p, "", At({0, -140}, kVoltar), 26);

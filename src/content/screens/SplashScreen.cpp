@@ -88,7 +88,7 @@ void BuildSplashScene() {
     mascaraImg.fillAmount = 1.f;
 
     platform::Text& msg = skin::TextoDe(
-        skin::Label("MsgPressSelect", canvas, "", {glm::vec2(0.5f), {0, -285}, {620, 60}}, skin::kFonteSubtitulo));
+        skin::Label("MsgPressSelect", canvas, "", {glm::vec2(0.5f), {0, -285}, {620, 60}}, skin::kFonteBotao));
     msg.bold = true;
     msg.sceneObject().SetActive(false);
 
