@@ -43,20 +43,28 @@ std::string Quote(const std::string& s) {
 }  // namespace
 
 RunResult RunGame(const RunOptions& o) {
+    // Appended piece by piece: GCC 12 sees a false overlap (-Wrestrict) in
+    // `" " + temporary` once inlined at -O2.
     std::string cmd = "env";
+    const auto word = [&cmd](const std::string& w) {
+        cmd += ' ';
+        cmd += w;
+    };
     // Mesa, LLVM and D-Bus keep allocations to the end of the process that
     // LeakSanitizer would report; the game's own code is checked headless.
-    cmd += " ASAN_OPTIONS=detect_leaks=0";
-    if (!o.underXvfb) cmd += " SDL_VIDEODRIVER=offscreen";
-    for (const auto& [k, v] : o.env) cmd += " " + k + "=" + Quote(v);
+    word("ASAN_OPTIONS=detect_leaks=0");
+    if (!o.underXvfb) word("SDL_VIDEODRIVER=offscreen");
+    for (const auto& [k, v] : o.env) word(k + "=" + Quote(v));
     if (o.underXvfb) {
         // A start number of our own so parallel tests do not race for :99.
         const int start = 200 + static_cast<int>(getpid() % 3000);
-        cmd += " xvfb-run -a -n " + std::to_string(start) + " -s " + Quote("-screen 0 " + o.xvfbScreen);
+        for (const std::string& w : {std::string("xvfb-run -a -n"), std::to_string(start), std::string("-s"),
+                                     Quote("-screen 0 " + o.xvfbScreen)})
+            word(w);
     }
-    cmd += " " + Quote(ZALVORA_BINARY);
-    for (const auto& a : o.args) cmd += " " + Quote(a);
-    cmd += " 2>&1";
+    word(Quote(ZALVORA_BINARY));
+    for (const auto& a : o.args) word(Quote(a));
+    word("2>&1");
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;

@@ -20,7 +20,9 @@ protected:
     // A row of buttons b0..b(n-1), 200 apart, and one below the first.
     void MakeRow(int n) {
         for (int i = 0; i < n; ++i) {
-            auto& b = MakeButton("b" + std::to_string(i), *canvas, "B", {{0.5f, 0.5f}, {-500.f + 200.f * i, 100}, {150, 60}});
+            std::string name = "b";  // not "b" + temporary: a false -Wrestrict in GCC 12 at -O3
+            name += std::to_string(i);
+            auto& b = MakeButton(name, *canvas, "B", {{0.5f, 0.5f}, {-500.f + 200.f * i, 100}, {150, 60}});
             b.GetComponent<Button>()->onClick.AddListener([this, i] { clicked.push_back(i); });
         }
         MakeButton("below", *canvas, "Below", {{0.5f, 0.5f}, {-500, -150}, {150, 60}});
