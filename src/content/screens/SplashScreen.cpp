@@ -87,6 +87,9 @@ void BuildSplashScene() {
     mascaraImg.fillOrigin = 2;  // from the top, clockwise
     mascaraImg.fillAmount = 1.f;
 
+    // A dark band low on the screen, so the white press-select message reads.
+    SceneObject& faixa = uf::MakeImage("SplashFaixa", canvas, {0.02f, 0.08f, 0.16f, 0.45f}, {{0.5f, 0.5f}, {0, -285}, {4000, 76}});
+    faixa.GetComponent<platform::Image>()->raycastTarget = false;
     platform::Text& msg = skin::TextoDe(
         skin::Label("MsgPressSelect", canvas, "", {glm::vec2(0.5f), {0, -285}, {620, 60}}, skin::kFonteBotao));
     msg.bold = true;
