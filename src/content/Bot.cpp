@@ -5,10 +5,14 @@
 #include "content/MatchTuning.h"
 #include "game/GameInfo.h"
 #include "game/HUD.h"
+#include "game/interface/TelaPlacares.h"
 #include "game/managers/GameManager.h"
+#include "game/managers/TelaGameOverManager.h"
 #include "game/misc/Bola.h"
 #include "game/misc/Goleiro.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UiModule.h"
+#include "platform/ui/UiTesting.h"
 
 namespace content {
 
@@ -72,15 +76,147 @@ glm::vec3 Bot::Target() {
     return RandomPointInGoal();
 }
 
+bool Bot::Wait(int frames) {
+    if (waitFrames_ > 0) {
+        --waitFrames_;
+        return true;
+    }
+    waitFrames_ = frames;
+    return false;
+}
+
+bool Bot::FocusOn(const char* widget) {
+    platform::UiModule* ui = platform::UiModule::Get();
+    platform::SceneObject* target = platform::ui_testing::FindWidget(widget);
+    if (!ui || !target) return false;
+    if (ui->selected() == target) {
+        if (stickHeld_) Axis(0, 0), Axis(1, 0), stickHeld_ = false;
+        return true;
+    }
+    // One push of the stick per step, let go in between, as a thumb does.
+    if (stickHeld_) {
+        Axis(0, 0);
+        Axis(1, 0);
+        stickHeld_ = false;
+        return false;
+    }
+    const auto to = ui->ScreenRect(*target);
+    platform::SceneObject* from = ui->selected();
+    const auto fromRect = from ? ui->ScreenRect(*from) : std::nullopt;
+    glm::vec2 d = to && fromRect ? to->center() - fromRect->center() : glm::vec2(0, 1);
+    if (std::fabs(d.x) > std::fabs(d.y)) Axis(0, d.x > 0 ? 1.0f : -1.0f);
+    else Axis(1, d.y > 0 ? -1.0f : 1.0f);  // screen down is stick down
+    stickHeld_ = true;
+    return false;
+}
+
+bool Bot::Press(const char* widget) {
+    if (!platform::ui_testing::VisibleInHierarchy(widget) || !platform::ui_testing::Interactable(widget)) return false;
+    if (device == Device::Pointer) return platform::ui_testing::Click(widget);
+    if (!FocusOn(widget)) return false;
+    platform::InputEvent down{platform::InputEvent::Type::PadDown};
+    down.pad = platform::GamepadButton::A;
+    Queue(down);
+    platform::InputEvent up{platform::InputEvent::Type::PadUp};
+    up.pad = platform::GamepadButton::A;
+    Queue(up);
+    return true;
+}
+
+void Bot::AnswerRevive() {
+    // A press, then a few frames for the panel to answer before pressing again.
+    if (Wait(10)) return;
+    const bool accept = acceptRevive && (maxRevives < 0 || revives_ < maxRevives);
+    if (!Press(accept ? "btSimReviver" : "btNaoReviver")) waitFrames_ = 0;
+    else if (accept) ++revives_;
+}
+
+void Bot::AfterMatchStep() {
+    zalvora::GameManager* gm = Gm();
+    switch (after_) {
+        case After::None:
+            after_ = afterMatch == AfterMatch::Stop ? After::Done : After::WaitReady;
+            doneWith_ = gm;
+            return;
+        case After::WaitReady: {
+            // The goal count runs first; the screen answers once it is done.
+            zalvora::TelaGameOverManager* tela = gm && gm->hud ? gm->hud->telaGameOver.Get() : nullptr;
+            if (tela && tela->GetAtivo()) after_ = After::ToField;
+            return;
+        }
+        case After::ToField:
+            if (device == Device::Pointer) {
+                if (platform::ui_testing::Click("inputNome")) after_ = After::Typing;
+            } else if (FocusOn("inputNome")) {
+                after_ = After::Typing;
+            }
+            return;
+        case After::Typing: {
+            platform::InputEvent text{platform::InputEvent::Type::Text};
+            text.text = name;
+            Queue(text);
+            after_ = After::Saving;
+            return;
+        }
+        case After::Saving:
+            // Enter in the field with a gamepad's on-screen keyboard, the save button with a mouse.
+            if (device == Device::Pointer) {
+                if (Press("btSalvar")) after_ = After::WaitBoard;
+            } else {
+                Queue(platform::InputEvent{platform::InputEvent::Type::KeyDown, platform::Key::Enter});
+                Queue(platform::InputEvent{platform::InputEvent::Type::KeyUp, platform::Key::Enter});
+                after_ = After::WaitBoard;
+            }
+            return;
+        case After::WaitBoard:
+            if (!platform::ui_testing::VisibleInHierarchy("TelaPlacares")) return;
+            after_ = afterMatch == AfterMatch::PlayAgain ? After::CloseBoard : After::Done;
+            doneWith_ = gm;
+            return;
+        case After::CloseBoard:
+            if (device == Device::Pointer) {
+                if (Press("btVoltarPlacares")) after_ = After::ToReplay;
+            } else {
+                platform::InputEvent b{platform::InputEvent::Type::PadDown};
+                b.pad = platform::GamepadButton::B;
+                Queue(b);
+                b.type = platform::InputEvent::Type::PadUp;
+                Queue(b);
+                after_ = After::ToReplay;
+            }
+            return;
+        case After::ToReplay:
+            if (platform::ui_testing::VisibleInHierarchy("TelaPlacares")) return;
+            if (Press("btJogarDeNovo")) after_ = After::WaitNewMatch;
+            return;
+        case After::WaitNewMatch: return;  // the next match's first frame ends the path
+        case After::Done:
+            // Done with an earlier match (the one replayed): this one ends anew.
+            if (afterMatch != AfterMatch::Stop && doneWith_.Get() != gm) after_ = After::WaitReady;
+            return;
+    }
+}
+
 void Bot::BeforeFrame() {
     zalvora::GameManager* gm = Gm();
-    if (!gm || gm->Acabou()) return;
-    if (ReviveOffered()) {
-        // The revive panel's two buttons.
-        if (acceptRevive) gm->VerRewarded();
-        else gm->CancelarReward();
+    if (gm && gm != match_.Get() && !gm->Acabou()) {
+        // A new match (a reload of the scene): play it from its first kick.
+        ++matchesStarted_;
+        match_ = gm;
+        phase_ = Phase::Waiting;
+        revives_ = 0;
+        after_ = after_ == After::WaitNewMatch ? After::Done : After::None;
+    }
+    if (!gm) return;
+    if (gm->Acabou()) {
+        AfterMatchStep();
         return;
     }
+    if (ReviveOffered()) {
+        AnswerRevive();
+        return;
+    }
+    waitFrames_ = 0;
     zalvora::Bola* bola = gm->bola.Get();
     if (!bola) return;
     switch (phase_) {

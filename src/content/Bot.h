@@ -12,7 +12,9 @@
 
 #include <glm/glm.hpp>
 
+#include "game/managers/GameManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
 
 namespace content {
 
@@ -31,8 +33,16 @@ public:
     // When set, the bot aims here (world point on the goal plane) instead of
     // choosing at random.
     std::function<glm::vec3()> chooseTarget;
-    // At the revive offer: accept (true) or decline.
+    // At the revive offer: accept (true) or decline, by the panel's buttons.
     bool acceptRevive = true;
+    // Accepts at most this many offers, declining the rest (-1: no limit).
+    int maxRevives = -1;
+    // After the last kick: stop there, or go through the game-over screen:
+    // save the result under `name` (name field, save button) and read the
+    // leaderboard it opens, then (PlayAgain) go back and press play again.
+    enum class AfterMatch { Stop, SaveAndShowLeaderboard, PlayAgain };
+    AfterMatch afterMatch = AfterMatch::Stop;
+    std::string name = "Demo";
     // Called once per kick with its outcome.
     std::function<void(KickOutcome)> onOutcome;
 
@@ -44,6 +54,10 @@ public:
     int kicks() const { return kicks_; }
     const std::vector<KickOutcome>& outcomes() const { return outcomes_; }
     bool matchOver() const;
+    // The after-match path is done: the leaderboard is open (its screen
+    // shows the saved result), or a new match has started.
+    bool finished() const { return after_ == After::Done; }
+    int matchesStarted() const { return matchesStarted_; }
 
     // A point of the goal mouth (on the goal plane), at random.
     glm::vec3 RandomPointInGoal();
@@ -52,7 +66,16 @@ public:
 
 private:
     enum class Phase { Waiting, Pressed, Steering, InFlight };
+    enum class After { None, WaitReady, ToField, Typing, Saving, WaitBoard, CloseBoard, ToReplay, WaitNewMatch, Done };
     glm::vec3 Target();
+    void AnswerRevive();
+    void AfterMatchStep();
+    // Presses a widget as this bot's device does: a click, or the focus
+    // moved onto it with the stick and A. False while still on the way.
+    bool Press(const char* widget);
+    // Moves the selection focus one step toward the widget; true once it is there.
+    bool FocusOn(const char* widget);
+    bool Wait(int frames);
 
     platform::Engine* engine_;
     std::mt19937 rng_;
@@ -62,6 +85,14 @@ private:
     int steerFrames_ = 0;
     std::vector<KickOutcome> outcomes_;
     bool keeperTouched_ = false;
+    After after_ = After::None;
+    int waitFrames_ = 0;
+    int tries_ = 0;
+    bool stickHeld_ = false;
+    int matchesStarted_ = 0;
+    int revives_ = 0;
+    platform::Ref<zalvora::GameManager> match_;     // the match being played
+    platform::Ref<zalvora::GameManager> doneWith_;  // the match whose after-match path is done
 };
 
 }  // namespace content

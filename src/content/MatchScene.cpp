@@ -11,6 +11,7 @@
 #include "content/MatchSounds.h"
 #include "content/MatchTuning.h"
 #include "content/screens/FrontEndScreens.h"
+#include "content/screens/Overlay.h"
 #include "game/AudioHelper.h"
 #include "game/HUD.h"
 #include "game/ads/AnunciosHelperEditorProxy.h"
@@ -245,19 +246,8 @@ void BuildMatchScene() {
     gm.bola = &bola;
     gm.goleiro = &goleiro;
 
-    // The overlay: so far only the revive panel the match reads.
-    SceneObject& hudObject = SceneObject::Create("HUD");
-    auto& hud = hudObject.AddComponent<zalvora::HUD>();
-    SceneObject& panel = SceneObject::Create("PanelReviver", &hudObject);
-    SceneObject::Create("btSimReviver", &panel);
-    SceneObject::Create("btNaoReviver", &panel);
-    panel.SetActive(false);
-    hud.panelReviver = &panel;
-    hud.btSimReviver = panel.FindChild("btSimReviver");
-    hud.btNaoReviver = panel.FindChild("btNaoReviver");
-    gm.hud = &hud;
-
-    BuildMenu(gm);
+    const screens::Overlay overlay = screens::BuildOverlay(gm, bola);
+    BuildMenu(gm, overlay);
 }
 
 }  // namespace content

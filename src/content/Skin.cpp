@@ -1,8 +1,15 @@
 #include "content/Skin.h"
 
-#include "content/EncaixeDoCanvas.h"
+#include <array>
+#include <cmath>
+#include <map>
 
+#include "content/EncaixeDoCanvas.h"
+#include "game/helpers/IdiomaHelper.h"
+#include "game/helpers/TextosHelper.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GUI.h"
 #include "platform/ui/Graphic.h"
@@ -165,6 +172,91 @@ SceneObject& Image(const std::string& name, SceneObject& parent, glm::vec4 color
     return o;
 }
 
+namespace {
+// A round picture: f gives the colour of each point from its distance to
+// the centre (0 to 1) and its position (-1 to 1 on both axes).
+template <class F>
+std::shared_ptr<platform::Texture> Redondo(int size, F f) {
+    auto t = std::make_shared<platform::Texture>(size, size, glm::vec4(0.f));
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const glm::vec2 p{(static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2.f - 1.f,
+                              (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2.f - 1.f};
+            t->SetPixel(x, y, f(glm::length(p), p));
+        }
+    return t;
+}
+}  // namespace
+
+std::shared_ptr<const platform::Texture> TexturaMira() {
+    static const auto tex = Redondo(64, [](float r, glm::vec2 p) -> glm::vec4 {
+        const glm::vec4 branco{1.f, 1.f, 1.f, 1.f}, contorno{0.f, 0.f, 0.f, 0.8f};
+        if (r > 0.70f && r < 0.86f) return branco;                       // the ring
+        if ((r > 0.64f && r <= 0.70f) || (r >= 0.86f && r < 0.93f)) return contorno;
+        if (r < 0.12f) return kPerigo;                                    // the centre dot
+        const bool tick = (std::fabs(p.x) < 0.05f || std::fabs(p.y) < 0.05f) && r > 0.30f && r < 0.64f;
+        return tick ? branco : glm::vec4(0.f);
+    });
+    return tex;
+}
+
+std::shared_ptr<const platform::Texture> TexturaTrofeu(zalvora::TrofeusEnum trofeu) {
+    static std::map<zalvora::TrofeusEnum, std::shared_ptr<const platform::Texture>> cache;
+    if (auto it = cache.find(trofeu); it != cache.end()) return it->second;
+    glm::vec4 cor{0.8f, 0.5f, 0.25f, 1.f};  // bronze
+    switch (trofeu) {
+        case zalvora::TrofeusEnum::BRONZE: break;
+        case zalvora::TrofeusEnum::PRATA: cor = {0.78f, 0.80f, 0.84f, 1.f}; break;
+        case zalvora::TrofeusEnum::OURO: cor = {1.f, 0.80f, 0.20f, 1.f}; break;
+        case zalvora::TrofeusEnum::PLATINA: cor = {0.70f, 0.92f, 0.95f, 1.f}; break;
+        case zalvora::TrofeusEnum::CAI_COCO: cor = {0.55f, 0.36f, 0.18f, 1.f}; break;
+        case zalvora::TrofeusEnum::QUEBRAR_COCO: cor = {0.95f, 0.45f, 0.12f, 1.f}; break;
+        case zalvora::TrofeusEnum::AFUNDA_NAVIO: cor = {0.20f, 0.45f, 0.80f, 1.f}; break;
+    }
+    auto tex = Redondo(64, [cor](float r, glm::vec2 p) -> glm::vec4 {
+        if (r > 0.95f) return glm::vec4(0.f);
+        if (r > 0.82f) return glm::vec4(glm::vec3(cor) * 0.6f, 1.f);  // rim
+        // A five-pointed star in the middle, lighter.
+        const float a = std::atan2(p.y, p.x);
+        const float estrela = 0.30f + 0.16f * std::cos(5.f * (a - 1.5708f));
+        if (r < estrela) return glm::vec4(glm::min(glm::vec3(cor) * 1.35f + 0.15f, glm::vec3(1.f)), 1.f);
+        return cor;
+    });
+    cache[trofeu] = tex;
+    return tex;
+}
+
+std::string NomeTrofeu(zalvora::TrofeusEnum trofeu) {
+    using L = std::array<const char*, 5>;  // English, Portuguese, Spanish, German, Italian
+    static const std::map<zalvora::TrofeusEnum, L> nomes = {
+        {zalvora::TrofeusEnum::BRONZE, L{"Bronze", "Bronze", "Bronce", "Bronze", "Bronzo"}},
+        {zalvora::TrofeusEnum::PRATA, L{"Silver", "Prata", "Plata", "Silber", "Argento"}},
+        {zalvora::TrofeusEnum::OURO, L{"Gold", "Ouro", "Oro", "Gold", "Oro"}},
+        {zalvora::TrofeusEnum::PLATINA, L{"Platinum", "Platina", "Platino", "Platin", "Platino"}},
+        {zalvora::TrofeusEnum::CAI_COCO, L{"Coconut!", "Coco!", "¡Coco!", "Kokosnuss!", "Cocco!"}},
+        {zalvora::TrofeusEnum::QUEBRAR_COCO, L{"Broken ball", "Bola quebrada", "Balón roto", "Kaputter Ball",
+                                               "Pallone rotto"}},
+        {zalvora::TrofeusEnum::AFUNDA_NAVIO, L{"Ship sunk", "Navio afundado", "Barco hundido", "Schiff versenkt",
+                                               "Nave affondata"}},
+    };
+    const auto i = static_cast<std::size_t>(zalvora::IdiomaHelper::GetIdioma());
+    const auto it = nomes.find(trofeu);
+    const std::string nome = it == nomes.end() ? "" : it->second[i < 5 ? i : 0];
+    return zalvora::TextosHelper::GetTexto(zalvora::Textos::TROFEU) + "\n" + nome;
+}
+
+Place Em(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+    Place p;
+    p.anchor = anchor;
+    p.position = position;
+    p.size = size;
+    return p;
+}
+
+platform::Text& TextoDe(SceneObject& label) { return *label.GetComponent<platform::Text>(); }
+platform::Text& LegendaDe(SceneObject& button) { return TextoDe(*button.FindChild(button.name() + "Text")); }
+platform::Button& BotaoDe(SceneObject& button) { return *button.GetComponent<platform::Button>(); }
+
 Place Empilhado(glm::vec2 anchor, float yTopo, int i, glm::vec2 size, float espaco) {
     Place p;
     p.anchor = anchor;
@@ -195,11 +287,5 @@ platform::Text& NomeDoJogo(const std::string& name, SceneObject& parent, const P
     t.bold = true;
     return t;
 }
-
-platform::Text& Legenda(SceneObject& button) {
-    return *button.FindChild(button.name() + "Text")->GetComponent<platform::Text>();
-}
-
-platform::Text& TextoDe(SceneObject& label) { return *label.GetComponent<platform::Text>(); }
 
 }  // namespace content::skin

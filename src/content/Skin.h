@@ -8,20 +8,24 @@
 // Canvas units: every screen canvas has the reference resolution
 // kReferencia (1280 x 800) and follows the screen height (weight 1); the
 // overlay moves the weight to 0.75 on narrow screens. The narrowest canvas
-// the game meets is portrait 9:16, about 630 x 1010 units, so a panel meant
-// for every screen stays within kLarguraSegura x kAlturaSegura.
+// the game meets is portrait 9:16, about 584 x 1039 units at weight 0.75
+// (450 units wide at weight 1), so a panel meant for every screen stays
+// within kLarguraSegura x kAlturaSegura.
 #include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
 
+#include "game/social/TrofeusEnum.h"
 #include "platform/ui/DrawList.h"
 #include "platform/ui/UiFactory.h"
 
 namespace platform {
+class Button;
 class GUISkin;
-class SceneObject;
 class Text;
+class Texture;
+class SceneObject;
 }  // namespace platform
 
 namespace content::skin {
@@ -32,7 +36,7 @@ using Place = platform::ui_factory::Place;
 // ---- sizes (canvas units) --------------------------------------------------------
 inline constexpr glm::vec2 kReferencia{1280.f, 800.f};
 inline constexpr float kPesoPadrao = 1.f;        // follow the height
-inline constexpr float kLarguraSegura = 600.f;   // widest panel that fits every screen
+inline constexpr float kLarguraSegura = 560.f;   // widest panel that fits every screen
 inline constexpr float kAlturaSegura = 760.f;    // tallest
 
 inline constexpr float kFonteTitulo = 48.f;
@@ -103,6 +107,20 @@ SceneObject& Image(const std::string& name, SceneObject& parent, glm::vec4 color
 // The skin's state colours on the selectable of an object (any kind).
 void Colorir(SceneObject& selectable);
 
+// Pictures: the gamepad crosshair (a ring with a centre dot and ticks) and
+// each trophy's medal; the trophy's name in the current language.
+std::shared_ptr<const platform::Texture> TexturaMira();
+std::shared_ptr<const platform::Texture> TexturaTrofeu(zalvora::TrofeusEnum trofeu);
+std::string NomeTrofeu(zalvora::TrofeusEnum trofeu);
+
+// A fixed-size place: pivot at the anchor (fractions of the parent, (0,0)
+// bottom left), moved by position (canvas units, y up).
+Place Em(glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
+// What the makers made: the Text of a label, a button's caption, its Button.
+platform::Text& TextoDe(SceneObject& label);
+platform::Text& LegendaDe(SceneObject& button);
+platform::Button& BotaoDe(SceneObject& button);
+
 // Places in a column: the i-th of a stack of widgets of height h, centred
 // on the anchor, first one at the top.
 Place Empilhado(glm::vec2 anchor, float yTopo, int i, glm::vec2 size, float espaco = kEspaco);
@@ -119,9 +137,5 @@ SceneObject& FundoDaPagina(const std::string& name, SceneObject& parent, glm::ve
 // The game's name: very large, bold, in the title colour over a shadow.
 platform::Text& NomeDoJogo(const std::string& name, SceneObject& parent, const Place& place,
                            float fontSize = kFonteNomeDoJogo);
-// A button's caption (the Text of its child name + "Text").
-platform::Text& Legenda(SceneObject& button);
-// A label's Text.
-platform::Text& TextoDe(SceneObject& label);
 
 }  // namespace content::skin

@@ -1,23 +1,318 @@
 #include "game/HUD.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "game/GameInfo.h"
 #include "game/PlayerInfo.h"
+#include "game/helpers/SonsUIHelper.h"
+#include "game/helpers/TextosHelper.h"
+#include "game/interface/GUIRects.h"
+#include "game/managers/GameManager.h"
+#include "game/managers/TelaGameOverManager.h"
+#include "game/misc/Bola.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiModule.h"
 
 namespace zalvora {
 
-void HUD::Start() { playerInfo = PlayerInfo::GetInstance(); }
+namespace {
+constexpr float kPesoTelaEstreita = 0.75f;
+constexpr float kRazaoEstreita = 1.5f;
+
+void Mostrar(const platform::Ref<platform::SceneObject>& o, bool visivel) {
+    if (o) o->SetActive(visivel);
+}
+void Texto(const platform::Ref<platform::Text>& label, Textos chave) {
+    if (label) label->text = TextosHelper::GetTexto(chave);
+}
+float RazaoDaTela() {
+    const int h = platform::Application::screenHeight();
+    return h > 0 ? static_cast<float>(platform::Application::screenWidth()) / static_cast<float>(h) : 1.f;
+}
+}  // namespace
+
+std::string HUD::TextoRelogio(std::int32_t s) {
+    s = std::max(s, 0);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d:%02d", static_cast<int>(s / 60), static_cast<int>(s % 60));
+    return buf;
+}
+
+bool HUD::Acabou() const {
+    const GameManager* gm = gameManager.Get();
+    return gm && gm->Acabou();
+}
+
+bool HUD::PanelReviverAtivo() const { return panelReviver && panelReviver->activeInHierarchy(); }
+
+// ---- steps -------------------------------------------------------------------------
+
+void HUD::Start() {
+    saindo = false;
+    playerInfo = PlayerInfo::GetInstance();
+    guiRects = GUIRects::GetInstance();
+    StartSequence(DelayInicial());
+    if (canvasScaler) {
+        pesoDaCena_ = canvasScaler->matchWidthOrHeight;
+        if (RazaoDaTela() < kRazaoEstreita) canvasScaler->matchWidthOrHeight = kPesoTelaEstreita;
+    }
+    telaW_ = platform::Application::screenWidth();
+    telaH_ = platform::Application::screenHeight();
+}
+
+void HUD::SeguirTela() {
+    const int w = platform::Application::screenWidth(), h = platform::Application::screenHeight();
+    if (w == telaW_ && h == telaH_) return;
+    telaW_ = w;
+    telaH_ = h;
+    guiRects = GUIRects::SeguirTela();
+    if (canvasScaler)
+        canvasScaler->matchWidthOrHeight = RazaoDaTela() < kRazaoEstreita ? kPesoTelaEstreita : pesoDaCena_;
+}
+
+void HUD::Update() {
+    // The layout follows the window even before the display is ready.
+    SeguirTela();
+    if (!hudPronto) return;
+    if (platform::Input::GetKeyDown(platform::Key::Escape) && GameManager::GetJogando() &&
+        !GameManager::FoiGameOver())
+        PauseToggle();
+    if (!Acabou()) {
+        if (GameManager::GetModoDeJogo() == ModoDeJogo::POR_TEMPO && lbTempoRestante)
+            if (GameManager* gm = GameManager::GetInstance()) lbTempoRestante->text = TextoRelogio(gm->GetTempoRestante());
+    } else if (!inicouTelaGameOver) {
+        StartSequence(AnimarGameOver());
+    }
+}
+
+void HUD::OnApplicationPause(bool) {
+    if (!jogoEmPausa && GameManager::GetJogando() && !GameManager::FoiGameOver() && !PanelReviverAtivo())
+        PauseToggle();
+}
+
+void HUD::OnGUI() {
+    if (guiSkin) platform::GUI::skin = guiSkin;
+    if (GameManager::GetJogando() && jogoEmPausa) return;
+    if (!guiRects) return;
+    platform::GUI::matrix = guiRects->matrix;
+    if (!Acabou() && GameManager::GetJogando()) DesenharDisplay();
+    if (alfaFade > 0) {
+        platform::GUI::color = {1.f, 1.f, 1.f, alfaFade};
+        platform::GUI::Box(guiRects->fadeRect, "", "bgPreto");
+    }
+}
+
+void HUD::DesenharDisplay() {
+    if (GameManager::primeiroChute && alfaPrimeiroChute == 0) {
+        // Started once: a first pass with no time passing leaves the alpha at 0.
+        if (!fadeInTutorialIniciado_) {
+            fadeInTutorialIniciado_ = true;
+            StartSequence(FadeInTutorial());
+        }
+        return;
+    }
+    platform::GUI::color = {1.f, 1.f, 1.f, alfaPrimeiroChute};
+    const PlayerInfo* p = playerInfo.get();
+    const std::int32_t gols = p ? p->GetGols() : 0;
+    const std::int32_t chances = p ? p->GetChances() : 0;
+    const std::string golsTexto = std::to_string(gols);
+    platform::GUI::Label(guiRects->lbGols, golsTexto, "golsSombra");
+    platform::GUI::Label(guiRects->lbGols, golsTexto, "gols");
+    if (GameManager::GetModoDeJogo() != ModoDeJogo::NORMAL) return;
+    for (int i = 0; i < 5; ++i) {
+        const platform::Rect r(10.f, static_cast<float>(guiRects->yChances + 60 * i), 20.f, 50.f);
+        const bool resta = i < chances;
+        const char* texto = resta ? "0" : "X";
+        platform::GUI::Label(r, texto, "chancesSombra");
+        platform::GUI::Label(r, texto, resta ? "chances" : "chancesX");
+    }
+}
+
+// ---- fades ---------------------------------------------------------------------------
+
+platform::Sequence HUD::DelayInicial() {
+    alfaFade = 1;
+    co_await platform::Seconds(0.3);
+    StartSequence(FadeOut());
+}
+
+platform::Sequence HUD::FadeOut() {
+    while (alfaFade > 0) {
+        alfaFade -= platform::Time::deltaTime();
+        co_await platform::EndOfFrame();
+    }
+}
+
+platform::Sequence HUD::FadeInTutorial() {
+    while (alfaPrimeiroChute < 1) {
+        alfaPrimeiroChute += 5 * platform::Time::deltaTime();
+        co_await platform::EndOfFrame();
+    }
+    Texto(lbRecomecar, Textos::RECOMECAR);
+    Texto(lbContinuar, Textos::CONTINUAR);
+    Texto(lbPausado, Textos::PAUSADO);
+    Texto(lbGol, Textos::GOOOL);
+    Texto(lbBtSimReviver, Textos::ASSISTIR);
+    Texto(lbBtNaoReviver, Textos::NAO);
+    Texto(lbReviver, Textos::ASSISTIR_VIDEO);
+    Mostrar(panelMenuInGame, true);
+    Mostrar(btPause, !GameInfo::UsandoGamepad());
+    if (GameManager::GetModoDeJogo() == ModoDeJogo::POR_TEMPO) Mostrar(panelHUDporTempo, true);
+    hudPronto = true;
+}
+
+// ---- pause ----------------------------------------------------------------------------
+
+void HUD::PauseToggle() {
+    if (playerInfo && playerInfo->GetChances() == 0) return;
+    if (saindo || PanelReviverAtivo()) return;
+    if (GameManager* gm = GameManager::GetInstance(); gm && gm->GetDelayRetornandoRewarded() > 0) return;
+    jogoEmPausa = !jogoEmPausa;
+    if (!jogoEmPausa) {
+        if (GameInfo::UsandoGamepad()) platform::EventSystem::SetSelectedGameObject(nullptr);
+        platform::Time::SetTimeScale(1);
+        Mostrar(panelMenuPausa, false);
+        SonsUIHelper::Retomar();
+        Mostrar(lbBtPause, true);
+        Mostrar(lbBtRetomar, false);
+        if (Bola* b = scriptBola.Get()) b->SetEnabled(true);
+    } else {
+        SonsUIHelper::Pausar();
+        Mostrar(panelMenuPausa, true);
+        Mostrar(lbBtPause, false);
+        Mostrar(lbBtRetomar, true);
+        if (Bola* b = scriptBola.Get()) b->SetEnabled(false);
+        platform::Time::SetTimeScale(0);
+        if (GameInfo::UsandoGamepad() && btRetomarJogo) platform::EventSystem::SetSelectedGameObject(btRetomarJogo.Get());
+    }
+}
+
+// ---- revive ---------------------------------------------------------------------------
 
 void HUD::MostrarPanelReviver() {
-    if (panelReviver) panelReviver->SetActive(true);
+    Mostrar(panelReviver, true);
+    // An offer always comes with buttons that answer, a second one in the
+    // same scene too: the previous video turned them off.
+    if (btSimReviver) btSimReviver->interactable = true;
+    if (btNaoReviver) btNaoReviver->interactable = true;
+    if (btSimReviver) platform::EventSystem::SetSelectedGameObject(&btSimReviver->sceneObject());
 }
 
-void HUD::OcultarPanelReviver() {
-    if (panelReviver) panelReviver->SetActive(false);
-}
+void HUD::OcultarPanelReviver() { Mostrar(panelReviver, false); }
 
 void HUD::DesativarBotoesReviver() {
-    // The buttons stop answering while the video is on.
-    if (btSimReviver) btSimReviver->SetActive(false);
-    if (btNaoReviver) btNaoReviver->SetActive(false);
+    if (btSimReviver) btSimReviver->interactable = false;
+    if (btNaoReviver) btNaoReviver->interactable = false;
+}
+
+// ---- game over ---------------------------------------------------------------------------
+
+platform::Sequence HUD::AnimarGameOver() {
+    inicouTelaGameOver = true;
+    // The match is over: its pause button goes with the rest of its display.
+    Mostrar(panelMenuInGame, false);
+    if (gameOverCanvasGroup) gameOverCanvasGroup->alpha = 0;
+    Mostrar(panelGameOver, true);
+    while (gameOverCanvasGroup && gameOverCanvasGroup->alpha < 1) {
+        gameOverCanvasGroup->alpha += 2 * platform::Time::deltaTime();
+        co_await platform::EndOfFrame();
+    }
+    if (gameOverCanvasGroup) gameOverCanvasGroup->alpha = std::min(gameOverCanvasGroup->alpha, 1.f);
+    golsDisplay = 0;
+    for (;;) {
+        const std::int32_t gols = playerInfo ? playerInfo->GetGols() : 0;
+        if (golsDisplay >= gols) {
+            if (TelaGameOverManager* t = telaGameOver.Get()) t->SetAtivo(true);
+            if (btJogarDeNovo) platform::EventSystem::SetSelectedGameObject(&btJogarDeNovo->sceneObject());
+            co_return;
+        }
+        ++golsDisplay;
+        if (lbGolsFinal) lbGolsFinal->text = std::to_string(golsDisplay);
+        co_await platform::Seconds(0.1);
+    }
+}
+
+// ---- the goal text -------------------------------------------------------------------------
+
+void HUD::FoiGol() {
+    // A goal while the text still slides starts it over from the left.
+    if (textoGol_) StopSequence(textoGol_);
+    if (lbGol)
+        if (auto* rt = lbGol->GetComponent<platform::RectTransform>()) {
+            const glm::vec3 p = rt->localPosition();
+            rt->SetLocalPosition({-150.f, p.y, p.z});
+        }
+    textoGol_ = StartSequence(AnimarTextoGol());
+}
+
+platform::Sequence HUD::AnimarTextoGol() {
+    platform::Text* label = lbGol.Get();
+    auto* rt = label ? label->GetComponent<platform::RectTransform>() : nullptr;
+    if (!rt) co_return;
+    label->sceneObject().SetActive(true);
+    while (rt->localPosition().x < 150) {
+        const glm::vec3 p = rt->localPosition();
+        const float x = p.x + 120 * platform::Time::deltaTime();
+        rt->SetLocalPosition({x, p.y, p.z});
+        label->color = {1.f, 1.f, 1.f, 1.f - std::fabs(x / 150.f)};
+        co_await platform::EndOfFrame();
+    }
+    label->sceneObject().SetActive(false);
+    const glm::vec3 p = rt->localPosition();
+    rt->SetLocalPosition({-150.f, p.y, p.z});
+}
+
+// ---- leaving ----------------------------------------------------------------------------------
+
+void HUD::Replay(bool som) {
+    if (som) SonsUIHelper::ClickBotao();
+    if (jogoEmPausa) PauseToggle();
+    StartSequence(SairDoGameOver());
+}
+
+void HUD::CarregarMenuPrincipal(bool som) {
+    if (som) SonsUIHelper::ClickBotao();
+    if (jogoEmPausa) PauseToggle();
+    GameManager::SetJogando(false);
+    StartSequence(SairDoGameOver());
+}
+
+void HUD::ClickBotaoReplay() {
+    SonsUIHelper::ClickBotao();
+    Replay(false);
+}
+
+void HUD::ClickBotaoMenu() {
+    SonsUIHelper::ClickBotao();
+    CarregarMenuPrincipal(false);
+}
+
+void HUD::SomDoBotao() { SonsUIHelper::ClickBotao(); }
+
+platform::Sequence HUD::SairDoGameOver() {
+    if (saindo) co_return;
+    saindo = true;
+    while (alfaFade < 1) {
+        alfaFade += platform::Time::deltaTime();
+        co_await platform::EndOfFrame();
+    }
+    RecarregarCena();
+}
+
+void HUD::RecarregarCena() {
+    if (GameManager::GetJogando()) {
+        if (GameManager* gm = gameManager.Get()) {
+            gm->NovoJogo();
+            return;
+        }
+    }
+    platform::SceneManager::LoadScene(platform::SceneManager::GetActiveScene().name);
 }
 
 }  // namespace zalvora

@@ -117,6 +117,7 @@ TEST_F(FrontEndPictures, SplashThenEveryPageInTwoLanguages) {
     EXPECT_GT(splash.DistinctColours(), 200u);
     ExpectInk(splash, "lbTitulo", "splash");
     for (int i = 0; i < 600 && !ut::VisibleInHierarchy("btJogar"); ++i) Step();
+    Step(70);  // the scene's fade from black
 
     for (const char* lang : {"en", "pt"}) {
         const std::string l = lang;

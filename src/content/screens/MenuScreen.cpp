@@ -1,7 +1,6 @@
 // The main menu: the main panel, the mode selection and the instructions,
 // with the settings area (OptionsScreen.cpp); every page has its back
 // button next to its way in, and the back key closes it too.
-#include "content/FocoPorTeclas.h"
 #include "content/MatchSounds.h"
 #include "content/Skin.h"
 #include "platform/core/SceneObject.h"
@@ -9,6 +8,9 @@
 #include "platform/ui/Graphic.h"
 #include "content/screens/FrontEndScreens.h"
 #include "content/screens/OptionsScreen.h"
+#include "content/screens/Overlay.h"
+#include "game/HUD.h"
+#include "game/interface/TelaPlacares.h"
 #include "game/helpers/DevHelper.h"
 #include "game/helpers/NavegacaoPorTeclas.h"
 #include "game/managers/GameManager.h"
@@ -57,11 +59,11 @@ void BuildMainPanel(MenuManager& m, SceneObject& root) {
     m.btJogar = AsButton(*b[0]);
     m.btVerPlacares = AsButton(*b[1]);
     m.btInstrucoes = AsButton(*b[2]);
-    m.lbJogar = &skin::Legenda(*b[0]);
-    m.lbPlacares = &skin::Legenda(*b[1]);
-    m.lbInstrucoes = &skin::Legenda(*b[2]);
-    m.lbConfiguracoes = &skin::Legenda(*b[3]);
-    m.lbSair = &skin::Legenda(*b[4]);
+    m.lbJogar = &skin::LegendaDe(*b[0]);
+    m.lbPlacares = &skin::LegendaDe(*b[1]);
+    m.lbInstrucoes = &skin::LegendaDe(*b[2]);
+    m.lbConfiguracoes = &skin::LegendaDe(*b[3]);
+    m.lbSair = &skin::LegendaDe(*b[4]);
     OnClick(*b[0], m, [](MenuManager& mm) { mm.ToggleSelecaoDeModo(true); });
     OnClick(*b[1], m, [](MenuManager& mm) { mm.TogglePlacares(true); });
     OnClick(*b[2], m, [](MenuManager& mm) { mm.ToggleInstrucoes(true); });
@@ -78,9 +80,9 @@ void BuildModeSelection(MenuManager& m, SceneObject& root) {
     SceneObject& tempo = skin::Button("btModoTempo", p, "", At({0, -25}, skin::kBotao));
     SceneObject& voltar = skin::Button("btVoltarPMJ", p, "", At({0, -140}, kVoltar), 26);
     m.btModoNormal = AsButton(normal);
-    m.lbNormal = &skin::Legenda(normal);
-    m.lbTempo = &skin::Legenda(tempo);
-    m.lbBtVoltarPMJ = &skin::Legenda(voltar);
+    m.lbNormal = &skin::LegendaDe(normal);
+    m.lbTempo = &skin::LegendaDe(tempo);
+    m.lbBtVoltarPMJ = &skin::LegendaDe(voltar);
     OnClick(normal, m, [](MenuManager& mm) { mm.Jogar(ModoDeJogo::NORMAL); });
     OnClick(tempo, m, [](MenuManager& mm) { mm.Jogar(ModoDeJogo::POR_TEMPO); });
     OnClick(voltar, m, [](MenuManager& mm) { mm.ToggleSelecaoDeModo(false); });
@@ -98,22 +100,26 @@ void BuildInstructions(MenuManager& m, SceneObject& root) {
     m.textoInstrucoes = &texto;
     SceneObject& voltar = skin::Button("btVoltarPnInstrucoes", p, "", At({0, -268}, kVoltar), 26);
     m.btVoltarPnInstrucoes = AsButton(voltar);
-    m.lbBtVoltarPnInstrucoes = &skin::Legenda(voltar);
+    m.lbBtVoltarPnInstrucoes = &skin::LegendaDe(voltar);
     OnClick(voltar, m, [](MenuManager& mm) { mm.ToggleInstrucoes(false); });
 }
 
 }  // namespace
 
-MenuManager& BuildMenu(zalvora::GameManager& gameManager) {
-    SceneObject& root = skin::CanvasDoMenu("Menu", 10);
+MenuManager& BuildMenu(zalvora::GameManager& gameManager, const screens::Overlay& overlay) {
+    // Under the overlay's canvas, so the leaderboard screen opened from here shows over the menu.
+    SceneObject& root = skin::CanvasDoMenu("Menu", 5);
     auto& group = root.AddComponent<platform::CanvasGroup>();
     auto& m = root.AddComponent<MenuManager>();
     m.gameManager = &gameManager;
     m.mPrincipalCG = &group;
+    m.panelPlacares = overlay.telaPlacares;
+    m.btPause = overlay.btPause;
+    if (overlay.hud) m.panelMenuInGame = overlay.hud->panelMenuInGame;
     BuildMainPanel(m, root);
     BuildModeSelection(m, root);
     BuildInstructions(m, root);
-    zalvora::OptionsManager& opcoes = BuildOptionsArea(m, root);
+    BuildOptionsArea(m, root);
 
     // Outside the menu's own object, which goes when a match starts.
     SceneObject& nav = SceneObject::Create("NavegacaoPorTeclas");
@@ -121,8 +127,6 @@ MenuManager& BuildMenu(zalvora::GameManager& gameManager) {
     som.clip = Sounds().clique;
     nav.AddComponent<zalvora::NavegacaoPorTeclas>().som = &som;
     SceneObject::Create("DevHelper").AddComponent<zalvora::DevHelper>();
-    auto& foco = SceneObject::Create("FocoPorTeclas").AddComponent<FocoPorTeclas>();
-    foco.candidatos = {m.btJogar, m.btModoNormal, m.btVoltarPnInstrucoes, opcoes.btIdiomaEsq, m.btVoltarOpcoes};
     return m;
 }
 

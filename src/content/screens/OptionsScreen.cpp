@@ -77,7 +77,7 @@ void BuildSettingsPage(OptionsManager& o, MenuManager& m, SceneObject& area) {
     OnClick(mais, o, [](OptionsManager& x) { x.AlterarAjusteTela(1); });
 
     SceneObject& creditos = skin::Button("btCreditos", p, "", At({0, -115}, {320, 56}), 26);
-    o.lbBtCreditos = &skin::Legenda(creditos);
+    o.lbBtCreditos = &skin::LegendaDe(creditos);
     OnClick(creditos, m, [](MenuManager& mm) { mm.ToggleCreditos(true); });
     o.lbVersao = &skin::TextoDe(
         skin::Label("lbVersao", p, "", At({0, -185}, {400, 30}), 18, skin::kTextoApagado));
@@ -103,7 +103,7 @@ OptionsManager& BuildOptionsArea(MenuManager& m, SceneObject& root) {
     BuildCreditsPage(o, m, area);
     SceneObject& voltar = skin::Button("btVoltarOpcoes", area, "", At({0, -268}, {300, 56}), 26);
     m.btVoltarOpcoes = AsButton(voltar);
-    o.lbBtVoltar = &skin::Legenda(voltar);
+    o.lbBtVoltar = &skin::LegendaDe(voltar);
     OnClick(voltar, m, [](MenuManager& mm) { mm.ToggleConfiguracoes(false); });
     area.SetActive(false);
     return o;

@@ -5,6 +5,7 @@
 // a mode fades the menu out, runs the match intro and removes the menu;
 // quitting waits two frames; the back key closes the open sub-panel.
 #include "game/ModoDeJogo.h"
+#include "game/interface/TelaPlacares.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -14,17 +15,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 
-#if __has_include("game/interface/TelaPlacares.h")
-#include "game/interface/TelaPlacares.h"
-#else
-namespace zalvora {
-// Until the leaderboard screen lands: only the closed event the menu listens to.
-class TelaPlacares final : public platform::Component {
-public:
-    platform::Event<> fechou;
-};
-}  // namespace zalvora
-#endif
 
 namespace zalvora {
 

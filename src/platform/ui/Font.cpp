@@ -184,6 +184,7 @@ struct Item {
     const Font* font;  // none: fallback boxes
     int glyph;
     float advance;     // pixels, kerning with the previous letter included
+    float shift = 0;   // pixels the glyph moves right inside its advance (fixed pitch)
 };
 
 struct Line {
@@ -260,6 +261,12 @@ Shaped Shape(std::string_view utf8, const TextSettings& s, float maxWidth) {
             prevGlyph = g;
         } else {
             it.advance = px * 0.55f;
+        }
+        if (s.cellWidth > 0) {
+            const bool half = IsSpace(cp) || cp == U'.' || cp == U',';
+            const float cell = s.cellWidth * px * (half ? 0.5f : 1.f);
+            it.shift = (cell - it.advance) * 0.5f;
+            it.advance = cell;
         }
         out.items.push_back(it);
     }
@@ -350,11 +357,11 @@ static TextLayout LayoutOnce(std::string_view utf8, const Rect& rect, const Text
                 q.bold = settings.bold;
                 if (it.font) {
                     const auto& e = atlas.Get(*it.font, it.glyph, sh.pixelSize);
-                    q.screen = Rect(x + e.xOffset, baseline + e.yOffset, e.atlas.width, e.atlas.height);
+                    q.screen = Rect(x + it.shift + e.xOffset, baseline + e.yOffset, e.atlas.width, e.atlas.height);
                     q.atlas = e.atlas;
                 } else {
                     const float px = static_cast<float>(sh.pixelSize);
-                    q.screen = Rect(x + px * 0.05f, baseline - px * 0.7f, px * 0.45f, px * 0.7f);
+                    q.screen = Rect(x + it.shift + px * 0.05f, baseline - px * 0.7f, px * 0.45f, px * 0.7f);
                 }
                 if (q.screen.width > 0) out.glyphs.push_back(q);
             }

@@ -103,6 +103,11 @@ struct TextSettings {
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = false;          // break lines at spaces to stay within the width
     float lineSpacing = 1.f;    // multiplies the font's line height
+    // Above 0: a fixed pitch, for lists whose columns must line up in a
+    // proportional face. Every letter takes one cell of cellWidth x the em
+    // size, centred in it; spaces and dots take half a cell, so a dot
+    // leader of ". " pairs is as wide as the letters it stands for.
+    float cellWidth = 0;
     bool operator==(const TextSettings&) const = default;
 };
 

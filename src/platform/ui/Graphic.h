@@ -36,6 +36,7 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
     float lineSpacing = 1.f;
+    float cellWidth = 0;  // above 0: fixed pitch (see TextSettings)
 
     void Emit(DrawList& out, const Rect& pixels, const glm::vec4& tint, float scale) const override;
     // The layout for a rectangle in pixels (kept while nothing changes).

@@ -286,7 +286,25 @@ std::vector<Selectable*> UiModule::NavigationCandidates() const {
 
 bool UiModule::Navigate(glm::vec2 dir) {
     SceneObject* from = selected_.Get();
-    if (!from || glm::length(dir) <= 0) return false;
+    if (glm::length(dir) <= 0) return false;
+    if (!from || !Visible(*from)) {
+        // Nothing focused yet (a mouse or keyboard player): the first press
+        // of a direction focuses the top-left widget, so keys alone can
+        // reach every screen.
+        Selectable* first = nullptr;
+        Rect firstRect;
+        for (Selectable* s : NavigationCandidates()) {
+            const auto r = ScreenRect(s->sceneObject());
+            if (!r) continue;
+            if (!first || r->y < firstRect.y - 0.5f || (std::fabs(r->y - firstRect.y) <= 0.5f && r->x < firstRect.x)) {
+                first = s;
+                firstRect = *r;
+            }
+        }
+        if (!first) return false;
+        SetSelected(&first->sceneObject());
+        return true;
+    }
     const auto fromRect = ScreenRect(*from);
     if (!fromRect) return false;
     dir = glm::normalize(dir);

@@ -111,6 +111,7 @@ std::shared_ptr<const TextLayout> Text::Layout(const Rect& pixels, float scale) 
     s.alignment = alignment;
     s.wrap = wrap;
     s.lineSpacing = lineSpacing;
+    s.cellWidth = cellWidth;
     const auto gen = GlyphAtlas::Instance().generation();
     if (!cache_.layout || cache_.text != text || !(cache_.rect == pixels) || !(cache_.settings == s) ||
         cache_.generation != gen) {

@@ -64,9 +64,15 @@ TEST_F(FocusTest, ArrowsMoveToTheNearestSelectableSkippingHiddenAndDisabled) {
     Tap(Key::Right);
     EXPECT_EQ(Selected(), "b3");
 
+    // No focus yet (a mouse player reaching for the keys): the first arrow
+    // focuses the top-left widget that can take it, whatever its direction.
     EventSystem::SetSelectedGameObject(nullptr);
-    Tap(Key::Right);  // no focus: nothing to move from
-    EXPECT_EQ(Selected(), "");
+    Tap(Key::Left);
+    EXPECT_EQ(Selected(), "b0");
+    EventSystem::SetSelectedGameObject(nullptr);
+    uit::FindWidget("b0")->GetComponent<Button>()->interactable = false;
+    Tap(Key::Down);
+    EXPECT_EQ(Selected(), "b3");
 }
 
 TEST_F(FocusTest, HeldAxisRepeatsAfterADelay) {

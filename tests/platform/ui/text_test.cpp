@@ -259,3 +259,29 @@ TEST(TextLayout, AtlasThatStartsOverKeepsEveryGlyphOfTheText) {
     for (std::size_t i = 0; i < l.glyphs.size(); ++i)
         EXPECT_EQ(l.glyphs[i].atlas, again.glyphs[i].atlas) << static_cast<std::uint32_t>(l.glyphs[i].codepoint);
 }
+
+// A fixed pitch lines up list columns in the proportional face: whatever the
+// letters, a name plus its ". " leader pairs ends at the same place, and a
+// glyph sits centred in its cell.
+TEST(TextLayoutTest, FixedPitchLinesUpDotLeaders) {
+    TextSettings s;
+    s.pixelSize = 20;
+    s.cellWidth = 0.6f;
+    // number, ". ", name, " ", 20 - (name + goals) pairs of ". ", goals
+    auto line = [](const std::string& name, std::size_t nameLetters, const std::string& goals) {
+        std::string out = "01. " + name + " ";
+        for (std::size_t i = nameLetters + goals.size(); i < 20; ++i) out += ". ";
+        return out + goals;
+    };
+    const std::string lines[] = {line("Ana", 3, "12"), line("WWWWWW", 6, "3"), line("iiiiii", 6, "3"),
+                                 line("\u00C9mile", 5, "100")};
+    std::vector<float> widths;
+    for (const auto& l : lines) widths.push_back(MeasureText(l, s).x);
+    for (float w : widths) EXPECT_NEAR(w, widths[0], 0.01f);
+    EXPECT_NEAR(widths[0], 0.6f * 20 * 23.5f, 0.01f);  // 23.5 cells whatever the name
+    const TextLayout narrow = LayoutText("i", Rect(0, 0, 100, 40), s);
+    ASSERT_EQ(narrow.glyphs.size(), 1u);
+    if (!narrow.fallbackFont) {
+        EXPECT_NEAR(narrow.glyphs[0].screen.center().x, 6.f, 1.5f);
+    }
+}
