@@ -70,7 +70,7 @@ glm::vec3 Bot::Target() {
     const float s = side(rng_) ? 1.0f : -1.0f;
     switch (aim) {
         case Aim::InsideGoal: return RandomPointInGoal();
-        case Aim::Wide: return {s * (tuning::kGoalHalfWidth + 1.6f), 0.8f, 0.0f};
+        case Aim::Wide: return {s * (tuning::kGoalHalfWidth + 1.0f), 0.8f, 0.0f};
         case Aim::Rocks: return {s * tuning::kRocksX, 0.5f, -0.5f};
     }
     return RandomPointInGoal();

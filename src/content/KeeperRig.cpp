@@ -175,7 +175,7 @@ zalvora::Goleiro& BuildKeeper() {
     capsule.SetCenter({0, t::kKeeperHeight * 0.5f, 0});
     auto handCollider = [&](const char* name) -> SceneObject& {
         SceneObject& o = SceneObject::Create(name, &root);
-        o.AddComponent<platform::SphereCollider>().SetRadius(t::kKeeperHandRadius + 0.04f);
+        o.AddComponent<platform::SphereCollider>().SetRadius(t::kKeeperHandRadius + t::kKeeperGloveReach);
         return o;
     };
     SceneObject& colEsq = handCollider("ColliderMaoEsquerda");

@@ -6,10 +6,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/AdsFacade.h"
+#include "content/AimTrail.h"
 #include "content/Beach.h"
 #include "content/KeeperRig.h"
 #include "content/MatchSounds.h"
 #include "content/MatchTuning.h"
+#include "content/VanishAfter.h"
 #include "content/screens/FrontEndScreens.h"
 #include "content/screens/Overlay.h"
 #include "game/AudioHelper.h"
@@ -85,7 +87,7 @@ void BuildGoal(zalvora::GameManager& gm) {
         o.GetComponent<platform::BoxCollider>()->SetBounciness(0.05f);
         o.GetComponent<platform::BoxCollider>()->SetFriction(1.0f);
     };
-    net("RedeFundo", {0, h / 2, -d}, {2 * w, h, 0.3f});
+    net("RedeFundo", {0, h / 2, -d - t::kNetThickness / 2}, {2 * w, h, t::kNetThickness});
     net("RedeEsquerda", {w + 0.1f, h / 2, -d / 2}, {0.2f, h, d});
     net("RedeDireita", {-(w + 0.1f), h / 2, -d / 2}, {0.2f, h, d});
     net("RedeTeto", {0, h + 0.1f, -d / 2}, {2 * w, 0.2f, d});
@@ -101,7 +103,8 @@ void BuildGoal(zalvora::GameManager& gm) {
     netDraw.material().transparent = true;
     netDraw.material().mainTextureScale = {6, 3};
 
-    // The goal's box: a trigger just beyond the plane, covering the mouth.
+    // The goal's box: a trigger behind the plane, covering the mouth and
+    // everything up to the back net, so a ball the net holds is inside it.
     SceneObject& gol = SceneObject::Create("Gol");
     gol.transform().SetPosition({0, 0, 0});
     auto& box = gol.AddComponent<platform::BoxCollider>();
@@ -109,6 +112,14 @@ void BuildGoal(zalvora::GameManager& gm) {
     box.SetSize({2 * w, h, t::kGoalBoxDepth});
     box.SetCenter({0, h / 2, -t::kGoalBoxDepth / 2});
     gm.gol = &gol;
+
+    // What aiming rays hit over the mouth and around it: a plane in front of
+    // the keeper that the ball and the keeper pass through.
+    const float aimW = (w + t::kAimMarginSide) * t::kAimRaySplit;
+    const float camY = t::kCameraHeight;
+    const float aimTop = camY + t::kAimRaySplit * (h + t::kAimMarginTop - camY);
+    SceneObject& alvo = StaticBox("AlvoDaMira", {0, aimTop / 2, t::kAimSurfaceZ}, {2 * aimW, aimTop, 0.02f});
+    alvo.GetComponent<platform::BoxCollider>()->SetRaysOnly(true);
 }
 
 void BuildRocks() {
@@ -137,8 +148,12 @@ SceneObject& BrokenBallTemplate() {
         piece.transform().SetLocalPosition({0.12f * std::cos(a), 0.05f * static_cast<float>(i % 2), 0.12f * std::sin(a)});
         Draw(piece, Mesh::Box({0.14f, 0.05f, 0.12f}), i % 2 ? kWhite : glm::vec4{0.9f, 0.35f, 0.1f, 1});
         piece.AddComponent<platform::BoxCollider>().SetSize({0.14f, 0.05f, 0.12f});
-        piece.AddComponent<platform::RigidBody>().SetMass(0.05f);
+        auto& rb = piece.AddComponent<platform::RigidBody>();
+        rb.SetMass(0.05f);
+        rb.SetDrag(t::kBrokenBallDrag);  // they scatter a little and settle
+        rb.SetAngularDrag(t::kBrokenBallDrag);
     }
+    tpl.AddComponent<VanishAfter>().seconds = t::kBrokenBallSeconds;
     return tpl;
 }
 
@@ -177,6 +192,7 @@ zalvora::Bola& BuildBall(platform::Camera& cam) {
     b.limitesMiraGamepadMax = t::kMiraMax;
     b.limitesMiraGamepadMin = t::kMiraMin;
     b.miraUI = &miraUI;
+    SceneObject::Create("RastroDaMira").AddComponent<AimTrail>().bola = &b;
     return b;
 }
 

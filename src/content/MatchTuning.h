@@ -10,7 +10,10 @@ inline constexpr float kGoalHalfWidth = 3.66f;   // inside of the posts
 inline constexpr float kGoalHeight = 2.44f;      // underside of the crossbar
 inline constexpr float kPostThickness = 0.12f;
 inline constexpr float kNetDepth = 2.0f;         // the back net at z = -kNetDepth
-inline constexpr float kGoalBoxDepth = 1.5f;     // the goal's box reaches this far behind the plane
+inline constexpr float kNetThickness = 0.3f;     // of the back net's collider
+// The goal's box reaches the back net: a ball the net holds is inside it
+// wherever a slow frame first sees it behind the line.
+inline constexpr float kGoalBoxDepth = kNetDepth;
 
 // ---- the ball -------------------------------------------------------------------
 inline constexpr float kBallRadius = 0.2f;
@@ -18,35 +21,66 @@ inline constexpr float kBallMass = 0.45f;
 inline constexpr float kBallDrag = 0.05f;
 inline constexpr float kBallAngularDrag = 0.5f;
 inline constexpr float kBallBounciness = 0.55f;
-inline const glm::vec3 kBallSpot{0.0f, kBallRadius, 11.0f};
+// The kick's scatter (up to 0.05 of the unit aim sideways and up) grows
+// with the distance to the goal: at 8.5 m it stays within about 0.37 m, so
+// that a kick lands on average within 0.3 m of where the player aimed.
+inline constexpr float kSpotDistance = 8.0f;
+inline const glm::vec3 kBallSpot{0.0f, kBallRadius, kSpotDistance};
 // Force-mode push for one physics step: velocity change = F × 0.02 ÷ mass,
 // so F = 560 leaves at about 25 m/s (28.6 m/s along z with its 1.15 boost)
-// and reaches the goal in under half a second.
+// and reaches the goal in about 0.3 s.
 inline constexpr int kForcaDoChute = 560;
-// The gamepad aim point moves over the goal mouth, slightly beyond it.
-inline const glm::vec2 kMiraMax{kGoalHalfWidth + 0.3f, kGoalHeight + 0.2f};
-inline const glm::vec2 kMiraMin{-(kGoalHalfWidth + 0.3f), 0.2f};
-inline constexpr float kMiraZ = -0.5f;
+// The gamepad aim point moves on the goal plane over the mouth and a ball's
+// width beyond it, so that its ray meets the aim surface where it shows.
+inline const glm::vec2 kMiraMax{kGoalHalfWidth + 0.5f, kGoalHeight + 0.4f};
+inline const glm::vec2 kMiraMin{-(kGoalHalfWidth + 0.5f), 0.2f};
+inline constexpr float kMiraZ = 0.0f;
+
+// The broken ball's pieces lie on the sand this long, then shrink away.
+inline constexpr float kBrokenBallSeconds = 3.5f;
+inline constexpr float kBrokenBallDrag = 1.5f;
 
 // ---- the goalkeeper -------------------------------------------------------------
 inline const glm::vec3 kKeeperSpot{0.0f, 0.0f, 0.5f};
-// With the dive push of 1300 × (x, y, a) for one step, a mass of 65 kg turns a
-// corner kick (x about 6) into a sideways start of about 2.4 m/s; with the
-// spine's roll and the arms the dive covers most of the goal's half on its
-// side before the ball arrives, and about half of well-aimed kicks go in.
-inline constexpr float kKeeperMass = 65.0f;
-inline constexpr float kKeeperDrag = 1.6f;
+// The dive push is 1300 × (x, y, a) for one step, x the ball's sideways
+// speed (halved for fast kicks). At 40 kg a corner kick starts the keeper
+// sideways at about 2.7 m/s; in the 0.3 s the ball takes he covers the goal's
+// middle and reaches toward the posts without getting there: against the
+// seeded bot about half of well-aimed kicks go in, the corners most often.
+inline constexpr float kKeeperMass = 40.0f;
+inline constexpr float kKeeperDrag = 0.5f;
 inline constexpr float kKeeperHeight = 1.85f;
 inline constexpr float kKeeperBodyRadius = 0.26f;
 inline constexpr float kKeeperHandRadius = 0.14f;
 inline constexpr float kKeeperArmLength = 0.62f;
+// The glove's collider is larger than the glove: the fingers and the hand's sweep.
+inline constexpr float kKeeperGloveReach = 0.1f;
 
 // ---- the camera -----------------------------------------------------------------
 inline const glm::vec3 kCameraMenuPosition{0.0f, 5.5f, 27.0f};
 inline const glm::vec3 kCameraMenuEuler{14.0f, 180.0f, 0.0f};
-inline const glm::vec3 kCameraPlayPosition{0.0f, 1.75f, 16.0f};  // posFinalDaCamera (y and z used)
-inline const glm::vec3 kCameraPlayEuler{5.0f, 180.0f, 0.0f};     // rotFinalDaCamera (pitch used)
-inline constexpr float kCameraFieldOfView = 48.0f;
+// Behind and above the spot, far enough back that the ball's fixed return
+// point (-1, 0.2, 13) lies below the view and away from the lens.
+inline constexpr float kCameraDistance = 17.0f;  // from the goal plane
+inline constexpr float kCameraHeight = 4.0f;
+inline const glm::vec3 kCameraPlayPosition{0.0f, kCameraHeight, kCameraDistance};  // posFinalDaCamera (y, z used)
+inline const glm::vec3 kCameraPlayEuler{7.5f, 180.0f, 0.0f};    // rotFinalDaCamera (pitch used)
+inline constexpr float kCameraFieldOfView = 38.0f;
+
+// ---- the aim surface -------------------------------------------------------------
+// Only aiming rays see it. The kick goes from the ball toward the point the
+// ray hits, with its depth boosted by 1.15; on a plane at this z the boost is
+// undone exactly for every sideways aim: the ball crosses the goal plane
+// where the ray does (z_aim = Cz (1 - s), s = 1.15 (B - Cz) / (B - 1.15 Cz),
+// B the spot's and Cz the camera's distance from the goal plane). The
+// camera's height above the ball, seen through the same plane, lifts the
+// kick by about as much as gravity takes away on the way.
+inline constexpr float kAimRaySplit =
+    1.15f * (kSpotDistance - kCameraDistance) / (kSpotDistance - 1.15f * kCameraDistance);
+inline constexpr float kAimSurfaceZ = kCameraDistance * (1.0f - kAimRaySplit);
+// It covers the mouth and a margin around it (as seen on the goal plane).
+inline constexpr float kAimMarginSide = 1.9f;
+inline constexpr float kAimMarginTop = 1.2f;
 
 // ---- scenery ----------------------------------------------------------------------
 inline constexpr float kRocksX = 6.2f;  // the rocks lie this far to each side of the goal

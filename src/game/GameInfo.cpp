@@ -1,14 +1,45 @@
 #include "game/GameInfo.h"
 
 #include "game/BuildSettings.h"
+#include "game/ClassWideState.h"
 #include "game/helpers/DetectAndroidTV.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EngineModule.h"
 #include "platform/input/Input.h"
 
 namespace zalvora {
 
+bool GameInfo::tecladoComoGamepad = false;
+
+namespace {
+const ClassWideReset kReset{&GameInfo::ResetClassWide};
+}  // namespace
+
+// Watches the keyboard every frame once anyone has asked, so that a key
+// touched or a press made in a frame nobody asks still switches.
+struct TecladoComoGamepadWatch : platform::EngineModule {
+    void AfterPhysics() override { GameInfo::AtualizarTeclado(); }
+};
+
+void GameInfo::ResetClassWide() { tecladoComoGamepad = false; }
+
+void GameInfo::AtualizarTeclado() {
+    using platform::Input;
+    using platform::Key;
+    if (Input::GetMouseButtonDown(0)) tecladoComoGamepad = false;
+    for (Key k : {Key::Left, Key::Right, Key::Up, Key::Down, Key::A, Key::D, Key::S, Key::W})
+        if (Input::GetKey(k) || Input::GetKeyDown(k)) tecladoComoGamepad = true;
+}
+
 PlataformaAndroid GameInfo::GetPlataformaAndroid() { return BuildSettings::kPlataformaAndroid; }
 
-bool GameInfo::UsandoGamepad() { return !platform::Input::GetJoystickNames().empty(); }
+bool GameInfo::UsandoGamepad() {
+    platform::Engine* e = platform::Engine::Current();
+    if (!e) return false;
+    e->GetModule<TecladoComoGamepadWatch>();
+    AtualizarTeclado();
+    return tecladoComoGamepad || !platform::Input::GetJoystickNames().empty();
+}
 
 bool GameInfo::RodandoEmTV() { return DetectAndroidTV::AndroidTV(); }
 

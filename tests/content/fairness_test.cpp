@@ -1,23 +1,98 @@
-// The seeded bot against the keeper: well-aimed kicks go in about half the time.
+// The seeded bot against the keeper: well-aimed kicks go in about half the
+// time, the corners more often than the middle, and the keeper's body and
+// gloves never let a ball through.
 #include "match_fixture.h"
 
 #include <cstdio>
+#include <map>
+
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/SphereCollider.h"
 
 using namespace testing_support;
+namespace t = content::tuning;
 
-TEST_F(MatchFixture, WellAimedKicksScoreAboutHalfTheTime) {
+namespace {
+
+enum class Region { Corner, Middle, Low, High };
+const char* Name(Region r) {
+    switch (r) {
+        case Region::Corner: return "corners";
+        case Region::Middle: return "middle";
+        case Region::Low: return "low";
+        case Region::High: return "high";
+    }
+    return "?";
+}
+
+struct Tally {
+    int kicks = 0, goals = 0;
+    double ratio() const { return kicks ? static_cast<double>(goals) / kicks : 0.0; }
+};
+
+// Closest distance between segment a-b and point p.
+float SegmentDistance(glm::vec3 a, glm::vec3 b, glm::vec3 p) {
+    const glm::vec3 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    const float k = len2 > 0 ? glm::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return glm::distance(a + ab * k, p);
+}
+
+// Closest distance between two segments, by sampling the first finely.
+float SegmentsDistance(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
+    float best = 1e9f;
+    for (int i = 0; i <= 32; ++i) best = std::min(best, SegmentDistance(c, d, a + (b - a) * (i / 32.0f)));
+    return best;
+}
+
+TEST_F(MatchFixture, WellAimedKicksScoreAboutHalfTheTimeCornersMoreThanTheMiddle) {
     Play(zalvora::ModoDeJogo::POR_TEMPO);
-    int goals = 0;
-    bot.onOutcome = [&](content::KickOutcome o) { goals += o == content::KickOutcome::Goal; };
-    while (bot.outcomes().size() < 200) {
-        BotFrame();
-        if (Gm().Acabou()) {
-            Gm().NovoJogo();
-            driver.Step();
+    std::map<Region, Tally> regions;
+    glm::vec3 target{0.0f};
+    bot.chooseTarget = [&] { return target = bot.RandomPointInGoal(); };
+    int goals = 0, throughKeeper = 0;
+    bot.onOutcome = [&](content::KickOutcome o) {
+        const bool goal = o == content::KickOutcome::Goal;
+        goals += goal;
+        const float ax = std::abs(target.x);
+        std::vector<Region> in;
+        if (ax > t::kGoalHalfWidth - 1.4f && (target.y < 0.9f || target.y > 1.6f)) in.push_back(Region::Corner);
+        if (ax < 1.2f) in.push_back(Region::Middle);
+        if (target.y < 0.9f) in.push_back(Region::Low);
+        if (target.y > 1.6f) in.push_back(Region::High);
+        for (Region r : in) {
+            ++regions[r].kicks;
+            regions[r].goals += goal;
         }
+    };
+    glm::vec3 prev = Ball().transform().position();
+    while (bot.outcomes().size() < 200) {
+        Gm().tmpRestante = 1000;
+        BotFrame();
+        // A ball whose centre went through the keeper's body or a glove
+        // without touching him passed through him.
+        const glm::vec3 p = Ball().transform().position();
+        if (Ball().Chutou() && !Keeper().Defendeu() && glm::distance(p, prev) < 2.0f) {
+            const platform::Transform& body = *Keeper().colliderColuna;
+            const auto* capsule = body.sceneObject().GetComponent<platform::CapsuleCollider>();
+            const glm::vec3 c = capsule->shape().center;
+            const glm::vec3 half{0, capsule->shape().height * 0.5f - capsule->shape().radius, 0};
+            bool through = SegmentsDistance(prev, p, body.TransformPoint(c - half), body.TransformPoint(c + half)) <
+                           capsule->shape().radius * 0.5f;
+            for (const auto& hand : {Keeper().colliderMaoEsquerda, Keeper().colliderMaoDireita})
+                through = through || SegmentDistance(prev, p, hand->position()) < t::kKeeperHandRadius;
+            throughKeeper += through;
+        }
+        prev = p;
     }
     const double ratio = goals / 200.0;
     std::printf("goal ratio over 200 kicks: %.2f\n", ratio);
-    EXPECT_GT(ratio, 0.3) << "the keeper saves nearly everything";
-    EXPECT_LT(ratio, 0.7) << "the keeper saves nearly nothing";
+    for (const auto& [r, tally] : regions)
+        std::printf("  %-8s %.2f (%d kicks)\n", Name(r), tally.ratio(), tally.kicks);
+    EXPECT_GE(ratio, 0.35) << "the keeper saves nearly everything";
+    EXPECT_LE(ratio, 0.65) << "the keeper saves nearly nothing";
+    EXPECT_GT(regions[Region::Corner].ratio(), regions[Region::Middle].ratio());
+    EXPECT_EQ(throughKeeper, 0);
 }
+
+}  // namespace

@@ -82,7 +82,7 @@ protected:
     static glm::vec3 TopCorner(float side) {
         return {side * (content::tuning::kGoalHalfWidth - 0.4f), content::tuning::kGoalHeight - 0.35f, 0};
     }
-    static glm::vec3 Wide(float side) { return {side * (content::tuning::kGoalHalfWidth + 1.6f), 0.8f, 0}; }
+    static glm::vec3 Wide(float side) { return {side * (content::tuning::kGoalHalfWidth + 1.0f), 0.8f, 0}; }
 };
 
 }  // namespace testing_support

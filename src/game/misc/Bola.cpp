@@ -45,9 +45,13 @@ void Bola::MostrarMira(bool visivel) {
 void Bola::Update() {
     if (sombra) sombra->SetPosition(transform().position() + glm::vec3(0, 0.4f, 0));
 
-    if (PanelReviverAtivo() || !GameInfo::UsandoGamepad() || !GameManager::GetJogando() || !podeChutar ||
-        GameManager::FoiGameOver())
+    const bool gamepad = GameInfo::UsandoGamepad();
+    // The marker follows a switch between the pointer and the gamepad (or
+    // the keyboard standing in for one) while the ball waits for its kick.
+    if (!gamepad && miraUI && miraUI->activeSelf()) MostrarMira(false);
+    if (PanelReviverAtivo() || !gamepad || !GameManager::GetJogando() || !podeChutar || GameManager::FoiGameOver())
         return;
+    if (miraUI && !miraUI->activeSelf()) MostrarMira(true);
     platform::SceneObject* mira = miraGamepad.Get();
     platform::Camera* camera = cam.Get();
     if (!mira || !camera) return;

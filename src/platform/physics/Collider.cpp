@@ -21,7 +21,10 @@ PhysicsWorld* ExistingWorld() {
 Collider::Collider(const Collider& other)
     : Component(other),
       center_(other.center_),
-      trigger_(other.trigger_), friction_(other.friction_), bounciness_(other.bounciness_) {}
+      trigger_(other.trigger_),
+      raysOnly_(other.raysOnly_),
+      friction_(other.friction_),
+      bounciness_(other.bounciness_) {}
 
 Collider::~Collider() {
     if (entry_)
@@ -56,10 +59,18 @@ void Collider::SetTrigger(bool trigger) {
         if (PhysicsWorld* w = ExistingWorld()) w->MarkDirty();
 }
 
+void Collider::SetRaysOnly(bool raysOnly) {
+    if (raysOnly == raysOnly_) return;
+    raysOnly_ = raysOnly;
+    if (entry_)
+        if (PhysicsWorld* w = ExistingWorld()) w->MarkDirty();
+}
+
 void Collider::SetFriction(float f) { friction_ = std::isfinite(f) ? std::max(0.0f, f) : 0.0f; }
 void Collider::SetBounciness(float b) { bounciness_ = std::isfinite(b) ? std::clamp(b, 0.0f, 1.0f) : 0.0f; }
 
 RigidBody* Collider::attachedRigidbody() const {
+    if (raysOnly_) return nullptr;
     if (entry_ && entry_->body) return entry_->body->body;
     for (const SceneObject* o = &sceneObject(); o; o = o->parent())
         for (RigidBody* rb : o->GetComponents<RigidBody>())

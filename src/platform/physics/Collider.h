@@ -6,7 +6,9 @@
 // moved by code: the world follows its transform at every step and ray
 // cast). A trigger never pushes anything: bodies pass through it and
 // OnTriggerEnter goes to the trigger's object and to the entering body's
-// object. Triggers are ignored by ray casts.
+// object. Triggers are ignored by ray casts. A rays-only collider is the
+// opposite: ray casts (and pointer presses) hit it, bodies pass through it
+// and it has no contacts; it never joins a body, it is always static.
 //
 // The collider joins the world when enabled on an active object and leaves
 // it at once when disabled, deactivated or destroyed. The world reads shape
@@ -45,6 +47,8 @@ public:
 
     bool isTrigger() const { return trigger_; }
     void SetTrigger(bool trigger);
+    bool raysOnly() const { return raysOnly_; }
+    void SetRaysOnly(bool raysOnly);
     float friction() const { return friction_; }
     void SetFriction(float f);
     float bounciness() const { return bounciness_; }
@@ -75,6 +79,7 @@ private:
     detail::ColliderEntry* entry_ = nullptr;  // set while in the world
     glm::vec3 center_{0.0f};
     bool trigger_ = false;
+    bool raysOnly_ = false;
     float friction_ = 0.6f;
     float bounciness_ = 0.0f;
 };

@@ -112,14 +112,15 @@ void PhysicsWorld::Impl::BuildShape(ColliderEntry& ce, const ColliderShape& desc
     ce.hasShape = true;
 }
 
-void PhysicsWorld::Impl::MakeOwnObject(ColliderEntry& ce, bool trigger) {
+void PhysicsWorld::Impl::MakeOwnObject(ColliderEntry& ce, ObjectKind kind) {
+    const bool trigger = kind == ObjectKind::Trigger;
     glm::vec3 pos, scale;
     glm::quat rot;
     const ColliderShape desc = ce.collider->shape();
     ColliderFrame(*ce.collider, desc, pos, rot, scale);
     BuildShape(ce, desc, scale);
     auto wo = std::make_unique<WorldObject>();
-    wo->kind = trigger ? ObjectKind::Trigger : ObjectKind::Static;
+    wo->kind = kind;
     wo->single = &ce;
     wo->object = std::make_unique<btCollisionObject>();
     wo->object->setCollisionShape(ce.shape.get());

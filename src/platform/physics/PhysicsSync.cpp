@@ -34,6 +34,9 @@ void PhysicsWorld::Impl::AddObject(WorldObject& wo) {
     if (wo.kind == ObjectKind::Trigger) {
         group = kTrigger;
         mask = kBody;
+    } else if (wo.kind == ObjectKind::RayTarget) {
+        group = kRayTarget;
+        mask = kRay;
     } else if (wo.kind == ObjectKind::Body) {
         const bool kin = wo.body->body->isKinematic();
         group = kBody;
@@ -90,18 +93,16 @@ void PhysicsWorld::Impl::EnsureStructure() {
     dirty = false;
     for (auto& up : colliders) {
         ColliderEntry& ce = *up;
-        const bool trigger = ce.collider->isTrigger();
-        BodyEntry* want = trigger ? nullptr : FindBody(*ce.collider);
-        const bool placed =
-            want ? (ce.body == want && !ce.own)
-                 : (!ce.body && ce.own && ce.own->kind == (trigger ? ObjectKind::Trigger : ObjectKind::Static));
+        const ObjectKind kind = OwnKind(*ce.collider);
+        BodyEntry* want = kind != ObjectKind::Static ? nullptr : FindBody(*ce.collider);
+        const bool placed = want ? (ce.body == want && !ce.own) : (!ce.body && ce.own && ce.own->kind == kind);
         if (placed) continue;
         Detach(ce);
         if (want) {
             ce.body = want;
             TearDownBody(*want);
         } else {
-            MakeOwnObject(ce, trigger);
+            MakeOwnObject(ce, kind);
         }
     }
     for (auto& be : bodies)

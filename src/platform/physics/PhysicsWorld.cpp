@@ -180,7 +180,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) {
         }
     } cb(from, to);
     cb.m_collisionFilterGroup = kRay;
-    cb.m_collisionFilterMask = kStatic | kBody;
+    cb.m_collisionFilterMask = kStatic | kBody | kRayTarget;
     im.world.rayTest(from, to, cb);
     if (!cb.hasHit() || !cb.m_collisionObject) return false;
     const auto* wo = static_cast<const WorldObject*>(cb.m_collisionObject->getUserPointer());

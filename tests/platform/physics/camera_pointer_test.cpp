@@ -188,3 +188,44 @@ TEST_F(PointerFixture, DisabledComponentsStillGetPressAndRelease) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// A rays-only collider: rays stop on it, bodies fly through it untouched and
+// nobody hears of it, even with a body on an ancestor.
+TEST_F(PhysicsFixture, RaysOnlyColliderStopsRaysAndNothingElse) {
+    SceneObject& ball = Ball("ball", {0, 0, 0});
+    auto& rec = ball.AddComponent<Recorder>();
+    SceneObject& surface = Wall("surface", {0, 0, -2}, {4, 4, 0.1f});
+    surface.GetComponent<Collider>()->SetRaysOnly(true);
+    auto& surfaceRec = surface.AddComponent<Recorder>();
+    SceneObject& child = SceneObject::Create("onBall", &ball);
+    child.AddComponent<BoxCollider>().SetSize({0.05f, 0.05f, 0.05f});
+    child.GetComponent<Collider>()->SetRaysOnly(true);
+    EXPECT_EQ(child.GetComponent<Collider>()->attachedRigidbody(), nullptr);
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({{1, 0, 5}, {0, 0, -1}}, hit));
+    EXPECT_EQ(hit.collider, surface.GetComponent<Collider>());
+    EXPECT_NEAR(hit.point.z, -1.95f, 1e-3f);
+
+    Body(ball).SetVelocity({0, 0, -20});
+    FixedSteps(20);
+    EXPECT_LT(ball.transform().position().z, -6.0f) << "the ball went through";
+    EXPECT_NEAR(Body(ball).velocity().z, -20.0f, 0.5f);
+    EXPECT_TRUE(rec.hits.empty());
+    EXPECT_TRUE(rec.triggers.empty());
+    EXPECT_TRUE(surfaceRec.hits.empty());
+
+    // Back to a plain collider, the wall stops the ball again.
+    surface.GetComponent<Collider>()->SetRaysOnly(false);
+    ball.transform().SetPosition({0, 0, 0});
+    Body(ball).SetVelocity({0, 0, -20});
+    FixedSteps(20);
+    EXPECT_GT(ball.transform().position().z, -2.0f);
+    EXPECT_EQ(rec.hits.size(), 1u);
+}
+
+}  // namespace
+}  // namespace physics_test

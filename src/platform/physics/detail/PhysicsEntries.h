@@ -15,16 +15,16 @@ class RigidBody;
 
 namespace platform::detail {
 
-enum class ObjectKind { Static, Trigger, Body };
+enum class ObjectKind { Static, Trigger, RayTarget, Body };
 
 struct BodyEntry;
 struct ColliderEntry;
 
-// One Bullet collision object: a static collider, a trigger, or a body with
+// One Bullet collision object: a static collider, a trigger, a ray target, or a body with
 // the compound of its colliders.
 struct WorldObject {
     ObjectKind kind = ObjectKind::Static;
-    ColliderEntry* single = nullptr;       // Static, Trigger
+    ColliderEntry* single = nullptr;       // Static, Trigger, RayTarget
     BodyEntry* body = nullptr;             // Body
     std::vector<ColliderEntry*> children;  // Body: compound child i
     std::unique_ptr<btCompoundShape> compound;

@@ -29,7 +29,8 @@ namespace platform {
 namespace detail {
 
 // Collision filter groups.
-constexpr int kStatic = 1, kBody = 2, kTrigger = 4, kRay = 8;
+// A ray target is seen by ray casts (and so pointer presses) and by nothing else.
+constexpr int kStatic = 1, kBody = 2, kTrigger = 4, kRay = 8, kRayTarget = 16;
 
 inline btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 inline glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -70,6 +71,7 @@ struct PhysicsWorld::Impl {
     using BodyEntry = detail::BodyEntry;
     using ColliderEntry = detail::ColliderEntry;
     using WorldObject = detail::WorldObject;
+    using ObjectKind = detail::ObjectKind;
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -98,7 +100,11 @@ struct PhysicsWorld::Impl {
                           glm::vec3& scale);
     void BuildShape(ColliderEntry& ce, const ColliderShape& desc, const glm::vec3& scale);
     // The static or trigger object of a collider without a body.
-    void MakeOwnObject(ColliderEntry& ce, bool trigger);
+    // What a collider without a body of its own becomes.
+    static ObjectKind OwnKind(const Collider& c) {
+        return c.isTrigger() ? ObjectKind::Trigger : c.raysOnly() ? ObjectKind::RayTarget : ObjectKind::Static;
+    }
+    void MakeOwnObject(ColliderEntry& ce, ObjectKind kind);
     // A body's Bullet object from its colliders: shapes, mass properties, pose.
     void RebuildBody(BodyEntry& be);
     // Gravity, damping and freeze flags of the component onto Bullet.
