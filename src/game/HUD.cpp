@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/GameInfo.h"
+#include "game/helpers/DetectAndroidTV.h"
 #include "game/PlayerInfo.h"
 #include "game/helpers/SonsUIHelper.h"
 #include "game/helpers/TextosHelper.h"
@@ -80,6 +81,11 @@ void HUD::Update() {
     // The layout follows the window even before the display is ready.
     SeguirTela();
     if (!hudPronto) return;
+    // The pause button is the pointer's: a player on a TV box, or one who
+    // turns to the aim keys or a controller mid-match, pauses with the back
+    // key, and the arrows that aim must not land the focus on it.
+    if (!jogoEmPausa && panelMenuInGame && panelMenuInGame->activeSelf())
+        Mostrar(btPause, !GameInfo::UsandoGamepad() && !DetectAndroidTV::AndroidTV());
     if (platform::Input::GetKeyDown(platform::Key::Escape) && GameManager::GetJogando() &&
         !GameManager::FoiGameOver())
         PauseToggle();
