@@ -115,8 +115,11 @@ void HUD::OnGUI() {
 }
 
 void HUD::DesenharDisplay() {
-    if (GameManager::primeiroChute && alfaPrimeiroChute == 0) {
-        // Started once: a first pass with no time passing leaves the alpha at 0.
+    if (alfaPrimeiroChute == 0) {
+        // Started once: a first pass with no time passing leaves the alpha at
+        // 0. Also when the first kick came before this first pass (a kick in
+        // the frame play begins): the display, and the game-over screen after
+        // it, wait for this fade.
         if (!fadeInTutorialIniciado_) {
             fadeInTutorialIniciado_ = true;
             StartSequence(FadeInTutorial());
