@@ -85,15 +85,8 @@ protected:
         }
     }
 
-    // Uses a widget the way the device does: the mouse clicks it; the
-    // keyboard and the gamepad walk the focus to it and confirm.
-    void Use(const char* name) {
-        ASSERT_TRUE(Shown(name)) << name << " is not on screen";
-        if (device == Device::Mouse) {
-            ASSERT_TRUE(platform::ui_testing::Click(name));
-            driver.Step(2);
-            return;
-        }
+    // Walks the selection focus to a widget with the device's directions.
+    void FocusOn(const char* name) {
         platform::SceneObject* target = platform::ui_testing::FindWidget(name);
         auto* ui = platform::UiModule::Get();
         for (int i = 0; i < 24 && Focused() != target; ++i) {
@@ -107,6 +100,17 @@ protected:
             else Do(d.x > 0 ? Press::Right : Press::Left);
         }
         ASSERT_EQ(Focused(), target) << "the focus never reached " << name << " by " << ToString(device);
+    }
+    // Uses a widget the way the device does: the mouse clicks it; the
+    // keyboard and the gamepad walk the focus to it and confirm.
+    void Use(const char* name) {
+        ASSERT_TRUE(Shown(name)) << name << " is not on screen";
+        if (device == Device::Mouse) {
+            ASSERT_TRUE(platform::ui_testing::Click(name));
+            driver.Step(2);
+            return;
+        }
+        FocusOn(name);
         Do(Press::Confirm);
     }
     // Leaves a page: the mouse clicks its back button, the others press back.
