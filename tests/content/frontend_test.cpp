@@ -267,3 +267,39 @@ TEST_F(FrontEndFixture, ScreenFitStepsByFivePercentWithinItsRangeAndScalesTheMen
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrontEndFixture, OnATvThePauseButtonIsHiddenFromTheMenusFirstFrame) {
+    ActAsTv();
+    driver.LoadScene(content::kSplashScene);
+    driver.StepSeconds(0.5);
+    driver.input().Tap(platform::Key::Enter);
+    ASSERT_TRUE(driver.RunUntil([&] { return Scene() == content::kMatchScene; }, 200));
+    EXPECT_FALSE(platform::ui_testing::FindWidget("btPause")->activeSelf());
+    Use("btJogar");
+    Use("btModoNormal");
+    driver.RunUntil([] { return GameManager::GetJogando(); }, 900);
+    driver.StepSeconds(2);
+    EXPECT_FALSE(Shown("btPause")) << "nor during play";
+}
+
+// A controller plugged in or out in the middle counts from the next page opened.
+TEST_F(FrontEndFixture, PluggingAControllerInOrOutSwitchesTheFocusRules) {
+    LaunchToMenu();
+    Use("btInstrucoes");
+    EXPECT_NE(Focused(), platform::ui_testing::FindWidget("btVoltarPnInstrucoes")) << "no focus moved for a mouse player";
+    Use("btVoltarPnInstrucoes");
+    driver.input().SetJoysticks({"Virtual Controller"});
+    driver.Step();
+    Use("btJogar");
+    EXPECT_EQ(Focused(), platform::ui_testing::FindWidget("btModoNormal"));
+    Use("btVoltarPMJ");
+    EXPECT_EQ(Focused(), platform::ui_testing::FindWidget("btJogar")) << "the main panel focuses Play";
+    driver.input().SetJoysticks({});
+    driver.Step();
+    Use("btConfiguracoes");
+    EXPECT_NE(Focused(), platform::ui_testing::FindWidget("btIdiomaEsq"));
+}
+
+}  // namespace
