@@ -20,6 +20,7 @@
 
 #include "app/FrameStats.h"
 #include "content/Bot.h"
+#include "content/MenuBot.h"
 #include "content/Scenes.h"
 #include "game/PlayerInfo.h"
 #include "game/managers/GameManager.h"
@@ -27,6 +28,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/ScreenCapture.h"
+#include "platform/services/DeviceBridge.h"
 
 #ifdef ZALVORA_HAS_DESKTOP
 #include "platform/backend/desktop/DesktopBackend.h"
@@ -50,6 +52,7 @@ struct Options {
     bool demo = false;
     std::optional<bool> antialiasing;  // unset: as remembered
     float renderScale = 0.f;           // 0: chosen from the frame time
+    bool tv = false;
 };
 
 std::string DefaultDataDir() {
@@ -95,13 +98,14 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
                    "Draw the world at this fraction of the window's resolution, 0.25 to 1 "
                    "(default: full size, lower on a software rasterizer when frames are slow)")
         ->check(CLI::Range(0.25f, 1.0f));
+    cli.add_flag("--tv", o.tv,
+                 "Act as a TV box: driven by controller or keys, the splash waits for select, no pause button");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
     ParseWindowSize(windowSize, o.width, o.height);
-    if (o.demo && o.play.empty()) o.play = "normal";
     if (noAa) o.antialiasing = false;
     if (aa) o.antialiasing = true;
     return std::nullopt;
@@ -194,6 +198,8 @@ private:
 };
 
 void LoadFirstScene(platform::Engine& engine, const Options& o) {
+    // Without --play the game starts as a player sees it, at the splash (the
+    // demo too: its bot goes through the menu).
     if (o.play.empty()) engine.LoadScene(content::kSplashScene);
     else
         content::PlayDirectly(engine,
@@ -218,11 +224,14 @@ void RunFrames(platform::Engine& engine, const Options& o, Window& window, Scree
                content::Bot* bot, Clock::time_point processStart) {
     app::FrameStats stats;
     bool goalsPrinted = false;
+    std::unique_ptr<content::MenuBot> menuBot;
+    if (bot) menuBot = std::make_unique<content::MenuBot>(engine);
     for (long n = 0; o.frames < 0 || n < o.frames; ++n) {
         const double dt = window.NextDelta(engine);
         const auto frameStart = Clock::now();
         window.PumpEvents(engine);
-        // After the window's own events, so that they do not move the bot's pointer.
+        // After the window's own events, so that they do not move the bots' pointer.
+        if (menuBot) menuBot->BeforeFrame();
         if (bot) bot->BeforeFrame();
         if (o.frames >= 0 && n == o.frames - 1) shot.Request(window);
         engine.Frame(dt);
@@ -258,6 +267,7 @@ int Run(const Options& o, Clock::time_point processStart) {
     Window window;
     platform::Engine engine(config);
     content::RegisterScenes(engine);
+    if (o.tv) platform::DeviceBridge::Install(std::make_shared<platform::DesktopDeviceBridge>(true));
     LoadFirstScene(engine, o);
     Screenshot shot(o.screenshot);
     try {
