@@ -5,6 +5,7 @@
 #include <map>
 #include <tuple>
 
+#include "content/EncaixeDoCanvas.h"
 #include "game/helpers/IdiomaHelper.h"
 #include "game/helpers/TextosHelper.h"
 #include "platform/core/SceneObject.h"
@@ -266,6 +267,29 @@ platform::Button& BotaoDe(SceneObject& button) { return *button.GetComponent<pla
 
 Place Empilhado(glm::vec2 anchor, float yTopo, int i, glm::vec2 size, float espaco) {
     return Em(anchor, {0.f, yTopo - size.y * 0.5f - static_cast<float>(i) * (size.y + espaco)}, size);
+}
+
+// ---- the front end's own ---------------------------------------------------------------
+
+SceneObject& CanvasDoMenu(const std::string& name, int sortingOrder) {
+    SceneObject& o = Canvas(name, sortingOrder);
+    auto& encaixe = o.AddComponent<EncaixeDoCanvas>();
+    encaixe.referencia = kReferencia;
+    encaixe.caixaSegura = kCaixaDoMenu;
+    return o;
+}
+
+SceneObject& FundoDaPagina(const std::string& name, SceneObject& parent, glm::vec2 size, glm::vec2 position) {
+    return Panel(name, parent, {glm::vec2(0.5f), position, size});
+}
+
+platform::Text& NomeDoJogo(const std::string& name, SceneObject& parent, const Place& place, float fontSize) {
+    Place sombra = place;
+    sombra.position += glm::vec2(kDeslocamentoSombra.x, -kDeslocamentoSombra.y);
+    Label(name + "Sombra", parent, "Zalvora", sombra, fontSize, kSombra).GetComponent<platform::Text>()->bold = true;
+    auto& t = *Label(name, parent, "Zalvora", place, fontSize, kDestaque).GetComponent<platform::Text>();
+    t.bold = true;
+    return t;
 }
 
 }  // namespace content::skin

@@ -125,4 +125,17 @@ platform::Button& BotaoDe(SceneObject& button);
 // of the first one yTopo above the anchor point (below it when negative).
 Place Empilhado(glm::vec2 anchor, float yTopo, int i, glm::vec2 size, float espaco = kEspaco);
 
+// ---- the front end's own (splash, main menu, settings) --------------------------------
+// A menu canvas: a skin canvas that keeps kCaixaDoMenu on screen at any
+// shape and follows the stored screen fit (EncaixeDoCanvas).
+inline constexpr glm::vec2 kCaixaDoMenu{640.f, 680.f};
+inline constexpr float kFonteNomeDoJogo = 96.f;
+SceneObject& CanvasDoMenu(const std::string& name, int sortingOrder);
+// A page's framed backdrop at a place (centred by default); takes no focus.
+SceneObject& FundoDaPagina(const std::string& name, SceneObject& parent, glm::vec2 size,
+                           glm::vec2 position = glm::vec2(0.f));
+// The game's name: very large, bold, in the title colour over a shadow.
+platform::Text& NomeDoJogo(const std::string& name, SceneObject& parent, const Place& place,
+                           float fontSize = kFonteNomeDoJogo);
+
 }  // namespace content::skin
