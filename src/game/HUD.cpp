@@ -11,6 +11,7 @@
 #include "game/helpers/TextosHelper.h"
 #include "game/interface/GUIRects.h"
 #include "game/managers/GameManager.h"
+#include "game/managers/MenuManager.h"
 #include "game/managers/TelaGameOverManager.h"
 #include "game/misc/Bola.h"
 #include "platform/core/Application.h"
@@ -87,7 +88,7 @@ void HUD::Update() {
     if (!jogoEmPausa && panelMenuInGame && panelMenuInGame->activeSelf())
         Mostrar(btPause, !GameInfo::UsandoGamepad() && !DetectAndroidTV::AndroidTV());
     if (platform::Input::GetKeyDown(platform::Key::Escape) && GameManager::GetJogando() &&
-        !GameManager::FoiGameOver())
+        !GameManager::FoiGameOver() && !MenuManager::EstaSaindo())
         PauseToggle();
     if (!Acabou()) {
         if (GameManager::GetModoDeJogo() == ModoDeJogo::POR_TEMPO && lbTempoRestante)

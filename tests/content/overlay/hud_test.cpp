@@ -196,6 +196,7 @@ TEST_F(HudFixture, AGamepadGetsTheFocusOnContinueAndLosesItOnResume) {
     driver.input().SetJoysticks({"Test Pad"});
     PlayReady(ModoDeJogo::NORMAL);
     EXPECT_FALSE(uit::VisibleInHierarchy("btPause")) << "no pause button with a gamepad";
+    EXPECT_TRUE(uit::VisibleInHierarchy("MiraUI")) << "the crosshair shows instead";
     driver.input().PadTap(platform::GamepadButton::B);  // the back button
     driver.Step();
     ASSERT_TRUE(Hud().jogoEmPausa);
