@@ -136,10 +136,11 @@ platform::MeshRenderer& BuildSky() {
     auto sky = Paint(256, 64, [&](float u, float v) {
         glm::vec4 c = glm::mix(glm::vec4{0.80f, 0.90f, 0.98f, 1}, glm::vec4{0.27f, 0.55f, 0.90f, 1},
                                std::pow(v, 0.7f));
-        const float band = std::clamp(1 - std::abs(v - 0.45f) / 0.3f, 0.0f, 1.0f);
-        const float n = Noise(*noise, u, v);
-        const float cloud = std::clamp((n - 0.52f) * 4, 0.0f, 1.0f) * band;
-        return glm::mix(c, glm::vec4{1, 1, 1, 1}, cloud * 0.9f);
+        // The view shows v from about 0.07 to 0.45 of the quad.
+        const float band = std::clamp(1 - std::abs(v - 0.3f) / 0.18f, 0.0f, 1.0f);
+        const float n = Noise(*noise, u, v * 1.5f);
+        const float cloud = std::clamp((n - 0.36f) * 3.0f, 0.0f, 1.0f) * band;
+        return glm::mix(c, glm::vec4{1, 1, 1, 1}, cloud * 0.95f);
     });
     SceneObject& ceu = SceneObject::Create("Ceu");
     ceu.transform().SetPosition({0, 30, b::kSkyZ});
@@ -419,6 +420,52 @@ void BuildWaves() {
 }
 
 }  // namespace
+
+std::shared_ptr<Texture> BallTexture() {
+    // The faces of a truncated icosahedron are the cells around its 32 face
+    // centres: 12 pentagons at an icosahedron's vertices, 20 hexagons at a
+    // dodecahedron's. Each texel takes the colour of its nearest centre; texels
+    // almost as near to a second centre are the seam.
+    std::vector<glm::vec3> pent, hex;
+    const float g = (1 + std::sqrt(5.0f)) / 2;
+    for (float a : {-1.0f, 1.0f})
+        for (float c : {-g, g}) {
+            pent.push_back(glm::normalize(glm::vec3(0, a, c)));
+            pent.push_back(glm::normalize(glm::vec3(a, c, 0)));
+            pent.push_back(glm::normalize(glm::vec3(c, 0, a)));
+        }
+    for (float x : {-1.0f, 1.0f})
+        for (float y : {-1.0f, 1.0f})
+            for (float z : {-1.0f, 1.0f}) hex.push_back(glm::normalize(glm::vec3(x, y, z)));
+    for (float a : {-1.0f, 1.0f})
+        for (float c : {-1.0f, 1.0f}) {
+            hex.push_back(glm::normalize(glm::vec3(0, a / g, c * g)));
+            hex.push_back(glm::normalize(glm::vec3(a / g, c * g, 0)));
+            hex.push_back(glm::normalize(glm::vec3(c * g, 0, a / g)));
+        }
+    auto tex = Paint(256, 128, [&](float u, float v) {
+        const float lat = (v - 0.5f) * 3.1415926f, lon = u * 6.2831853f;
+        const glm::vec3 d{std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon)};
+        float best = -2, second = -2;
+        bool pentagon = false;
+        auto consider = [&](const glm::vec3& c, bool isPent) {
+            const float k = glm::dot(d, c);
+            if (k > best) {
+                second = best;
+                best = k;
+                pentagon = isPent;
+            } else if (k > second) {
+                second = k;
+            }
+        };
+        for (const auto& c : pent) consider(c, true);
+        for (const auto& c : hex) consider(c, false);
+        if (best - second < 0.012f) return glm::vec4{0.45f, 0.45f, 0.47f, 1};
+        return pentagon ? glm::vec4{0.08f, 0.08f, 0.09f, 1} : glm::vec4{0.98f, 0.98f, 0.97f, 1};
+    });
+    tex->name = "bola classica";
+    return tex;
+}
 
 void BuildBeach() {
     BuildSand();

@@ -10,6 +10,7 @@
 
 #include "e2e/E2eSupport.h"
 #include "platform/backend/desktop/DesktopBackend.h"
+#include "platform/backend/desktop/DesktopWindow.h"
 #include "platform/backend/desktop/KeyMap.h"
 #include "platform/backend/desktop/PngWriter.h"
 #include "platform/backend/desktop/RenderScale.h"
@@ -125,6 +126,12 @@ TEST(RenderScaleTest, SoftwareFramesOverBudgetLowerTheScaleUntilTheyFit) {
         EXPECT_EQ(Windows(rs, c.windows), c.scales) << c.name;
         EXPECT_EQ(rs.settled(), c.settled) << c.name;
     }
+    // Started lower (multisampled software frames): down from there only.
+    RenderScale low(0, true, 0.75f);
+    EXPECT_EQ(Windows(low, {b / 4}), std::vector<float>{0.75f});
+    RenderScale atMin(0, true, RenderScale::kMin);
+    EXPECT_EQ(Windows(atMin, {10 * b}), std::vector<float>{RenderScale::kMin});
+    EXPECT_TRUE(atMin.settled());
     // While measuring, a frame changes nothing; a settled choice stays.
     RenderScale rs(0, true);
     EXPECT_FALSE(rs.settled());
@@ -162,6 +169,33 @@ TEST(AntialiasingSettingTest, OnByDefaultAskedChoicesAreRemembered) {
         KeyValueStore store;
         ASSERT_TRUE(store.Open(file)) << s.name;
         EXPECT_EQ(DesktopBackend::AntialiasingSetting(store, s.asked), s.on) << s.name;
+    }
+}
+
+TEST(FitWindowTest, NeverLargerThanTheUsableAreaAndCentredInIt) {
+    const SDL_Rect screen{0, 0, 1280, 800};
+    const SDL_Rect panelled{0, 32, 1920, 1040};  // a top panel of 32 px
+    const struct {
+        const char* name;
+        int w, h;
+        SDL_Rect usable;
+        WindowPlacement expect;
+    } cases[] = {
+        {"fits", 1024, 600, screen, {128, 100, 1024, 600, false}},
+        {"exactly the area", 1280, 800, screen, {0, 0, 1280, 800, false}},
+        {"too wide", 3000, 600, screen, {0, 100, 1280, 600, true}},
+        {"too tall", 800, 2000, screen, {240, 0, 800, 800, true}},
+        {"both", 4000, 3000, screen, {0, 0, 1280, 800, true}},
+        {"below a panel", 1920, 1080, panelled, {0, 32, 1920, 1040, true}},
+        {"unknown area: as asked", 1280, 800, SDL_Rect{0, 0, 0, 0}, {0, 0, 1280, 800, false}},
+    };
+    for (const auto& c : cases) {
+        const WindowPlacement p = FitWindow(c.w, c.h, c.usable);
+        EXPECT_EQ(p.x, c.expect.x) << c.name;
+        EXPECT_EQ(p.y, c.expect.y) << c.name;
+        EXPECT_EQ(p.width, c.expect.width) << c.name;
+        EXPECT_EQ(p.height, c.expect.height) << c.name;
+        EXPECT_EQ(p.clamped, c.expect.clamped) << c.name;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,13 +41,17 @@ TEST_P(WindowSizeTest, ScreenshotHasTheWindowsSize) {
     EXPECT_EQ(img.width, c.width);
     EXPECT_EQ(img.height, c.height);
     EXPECT_NE(r.output.find("screenshot saved: " + (dir / "shot.png")), std::string::npos) << r.output;
+    EXPECT_EQ(e2e::CountOccurrences(r.output, "larger than the screen's"), std::string(c.name) == "LargerThanTheScreen")
+        << r.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Xvfb, WindowSizeTest,
     ::testing::Values(WindowCase{"Default", {}, "1600x1000x24", 1280, 800},
                       WindowCase{"Window", {"--window", "640x360"}, "1600x1000x24", 640, 360},
-                      WindowCase{"Fullscreen", {"--fullscreen"}, "1024x768x24", 1024, 768}),
+                      WindowCase{"Fullscreen", {"--fullscreen"}, "1024x768x24", 1024, 768},
+                      // Larger than the screen: clamped to it (and said once).
+                      WindowCase{"LargerThanTheScreen", {"--window", "3000x2000"}, "1280x800x24", 1280, 800}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Start-ups that lack something (a sound card, a display, a window on
@@ -74,11 +79,15 @@ TEST_P(DegradedStartUp, RunsToTheEndAndSaysSoOnce) {
         if (const auto at = v.find("DIR"); at != std::string::npos) v.replace(at, 3, dir.path());
         o.env[k] = v;
     }
+    std::ofstream(dir / "asound.conf") << "pcm.!default { type plug slave.pcm \"nonexistent\" }\n";
     const auto r = RunGame(o);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string log = e2e::ReadFile(dir / "data/zalvora.log");
     EXPECT_EQ(e2e::CountOccurrences(log, c.logLine), 1) << log;
-    if (std::string(c.name) != "NoSoundCard") {
+    // The console holds our own lines only: nothing from the sound system.
+    EXPECT_EQ(r.output.find("ALSA lib"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("[ALSOFT]"), std::string::npos) << r.output;
+    if (std::string(c.name).rfind("NoSoundCard", 0) != 0) {
         EXPECT_FALSE(std::filesystem::exists(dir / "shot.png"));
         EXPECT_EQ(e2e::CountOccurrences(log, "no screenshot without a window"), 1) << log;
         EXPECT_EQ(r.output.find("OpenGL"), std::string::npos) << r.output;
@@ -90,6 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // No backend that can open a device, as on a machine without a sound card.
         DegradedCase{"NoSoundCard", {}, {{"ALSOFT_DRIVERS", "none-here"}, {"ALSOFT_CONF", "DIR/absent.conf"}},
+                     "no audio device, the game runs silent"},
+        // ALSA itself finds no device (its default names one that is not there).
+        DegradedCase{"NoSoundCardAlsa", {}, {{"ALSOFT_DRIVERS", "alsa"}, {"ALSA_CONFIG_PATH", "DIR/asound.conf"}},
                      "no audio device, the game runs silent"},
         DegradedCase{"NoDisplay", {}, {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", ":65000"}},
                      "no window could be opened, running headless"},

@@ -53,11 +53,10 @@ TEST(Application, SystemLanguageTakesTheFirstSetOfLcAllLcMessagesLang) {
 }
 
 TEST_F(CoreTest, ScreenFrameRateAndQuit) {
+    // The size the engine was made with; a new size shows in what the
+    // camera projects (see AspectFollowsTheScreen).
     EXPECT_EQ(1280, Application::screenWidth());
     EXPECT_EQ(800, Application::screenHeight());
-    Application::SetScreenSize(2048, 1536);
-    EXPECT_EQ(2048, Application::screenWidth());
-    EXPECT_EQ(1536, Application::screenHeight());
     EXPECT_FALSE(Application::version().empty());
     Application::SetTargetFrameRate(30);
     EXPECT_EQ(30, Application::targetFrameRate());

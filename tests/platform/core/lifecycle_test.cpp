@@ -330,6 +330,27 @@ TEST_F(CoreTest, ApplicationPauseReachesEveryAwakeComponent) {
     EXPECT_EQ((Trace{"on.Pause", "off.Pause", "on.Resume", "off.Resume"}), trace);
 }
 
+// A pause handler that deactivates its own object: the components after it
+// on that object are not called (the object is no longer active), as with
+// every other hook; other objects still are.
+struct HidesOnPause : Component {
+    void OnApplicationPause(bool paused) override {
+        if (paused) sceneObject().SetActive(false);
+    }
+};
+
+TEST_F(CoreTest, PauseHandlerThatDeactivatesItsObjectStopsTheWalkThere) {
+    LoadWith([&] {
+        SceneObject& o = SceneObject::Create("hides");
+        o.AddComponent<HidesOnPause>();
+        AddRecorder(o);
+        AddRecorder(SceneObject::Create("other"));
+    });
+    trace.clear();
+    Application::ReportPause(true);
+    EXPECT_EQ((Trace{"hides.OnDisable", "other.Pause"}), trace);
+}
+
 TEST_F(CoreTest, ShutdownRunsTheLastSteps) {
     LoadWith([&] { AddRecorder(SceneObject::Create("o")); });
     trace.clear();

@@ -275,7 +275,7 @@ TEST(TextLayoutTest, FixedPitchLinesUpDotLeaders) {
         return out + goals;
     };
     const std::string lines[] = {line("Ana", 3, "12"), line("WWWWWW", 6, "3"), line("iiiiii", 6, "3"),
-                                 line("\u00C9mile", 5, "100")};
+                                 line("\u00C9mile", 5, "100"), line("Jo\u00A0Li", 5, "7")};
     std::vector<float> widths;
     for (const auto& l : lines) widths.push_back(MeasureText(l, s).x);
     for (float w : widths) EXPECT_NEAR(w, widths[0], 0.01f);

@@ -31,14 +31,26 @@ bool SoftwareRasterizer(const char* renderer) {
     return r.find("llvmpipe") != std::string::npos || r.find("softpipe") != std::string::npos ||
            r.find("SwiftShader") != std::string::npos;
 }
-}  // namespace
 
 // Samples per pixel for smooth edges: 4 where the driver offers them.
 constexpr int kAaSamples = 4;
 
+// Multisampling costs a software rasterizer per sample: 4 samples at full
+// size took about three times the plain frame on llvmpipe, while 4 samples
+// at half size (as many samples as the window has pixels) cost about 1.5
+// times it and look smooth once scaled up. A cheaper edge-smoothing pass
+// on the finished picture measured worse still (dependent texture reads
+// at full resolution). So with anti-aliasing a software frame starts at
+// half size; without, at full size, going down only if frames are slow.
+float SoftwareStartScale(const RenderOptions& o) { return o.antialiasing ? RenderScale::kMin : 1.f; }
+}  // namespace
+
 struct GlRenderer::Impl {
     Impl(bool gles, const RenderOptions& o, bool software)
-        : resources(true), gui(resources, gles), world(resources, gles), scale(o.renderScale, software) {}
+        : resources(true),
+          gui(resources, gles),
+          world(resources, gles),
+          scale(o.renderScale, software, SoftwareStartScale(o)) {}
     GlResources resources;
     GlGui gui;
     GlWorld world;

@@ -10,12 +10,13 @@ float RenderScale::Clamp(float requested) {
     return std::clamp(requested, kMin / 2, 1.f);
 }
 
-RenderScale::RenderScale(float requested, bool software) {
+RenderScale::RenderScale(float requested, bool software, float start) {
     const float r = Clamp(requested);
     if (r > 0.f) {
         scale_ = r;
     } else if (software) {
-        settled_ = false;  // start at full size and measure
+        scale_ = std::clamp(start, kMin, 1.f);
+        settled_ = false;  // measure from there
     }
 }
 

@@ -20,8 +20,9 @@ public:
     static constexpr int kMeasureFrames = 30;
 
     // requested: a scale in (0, 1] to keep, or 0 to choose; software: the
-    // rasterizer draws on the CPU.
-    RenderScale(float requested, bool software);
+    // rasterizer draws on the CPU; start: where a software choice begins
+    // (it only ever goes down from there).
+    RenderScale(float requested, bool software, float start = 1.f);
 
     float scale() const { return scale_; }
     // Done measuring (or never needed to).
