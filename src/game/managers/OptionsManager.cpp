@@ -65,7 +65,7 @@ void OptionsManager::AtualizarTexto() {
                                    std::string(BuildSettings::kSiteDesenvolvedor) + ")");
     SetText(lbAudioPor, TextosHelper::GetTexto(Textos::TRL_FX_AUDIO) + "\n" + std::string(BuildSettings::kCreditoAudio) +
                             "\n(" + std::string(BuildSettings::kSiteAudio) + ")");
-    SetText(lbVersao, "v" + platform::Application::version());
+    SetText(lbVersao, std::string("v").append(platform::Application::version()));  // "v" + temporary: GCC 12 -Wrestrict
     SetText(lbAjusteTela, TextoAjusteTela());
     SetText(lbValorAjusteTela, std::to_string(static_cast<int>(std::lround(GetAjusteTela() * 100))) + " %");
 }
