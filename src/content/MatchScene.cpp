@@ -5,13 +5,14 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/AdsFacade.h"
 #include "content/AimTrail.h"
 #include "content/Beach.h"
 #include "content/KeeperRig.h"
 #include "content/MatchSounds.h"
 #include "content/MatchTuning.h"
-#include "content/StandIns.h"
 #include "content/VanishAfter.h"
+#include "content/screens/FrontEndScreens.h"
 #include "content/screens/Overlay.h"
 #include "game/AudioHelper.h"
 #include "game/HUD.h"
@@ -161,7 +162,7 @@ zalvora::Bola& BuildBall(platform::Camera& cam) {
     o.SetTag("Bola");
     o.transform().SetPosition(t::kBallSpot);
     auto& r = Draw(o, Mesh::Sphere(t::kBallRadius, 20, 14), {1, 1, 1, 1},
-                   Texture::Checker(32, 16, 6, 3, {0.98f, 0.98f, 0.98f, 1}, {0.95f, 0.35f, 0.08f, 1}));
+                   BallTexture());
     r.castBlobShadow = true;
     r.blobShadowRadius = t::kBallRadius * 1.4f;
     auto& col = o.AddComponent<platform::SphereCollider>();
@@ -214,11 +215,7 @@ void BuildLight() {
 
 // The helpers that live across scene loads: the later copies destroy themselves.
 void BuildServices() {
-    // The real facade where the platform has an advertising SDK, the proxy
-    // (no ads, the reward granted at once) where it has none.
-    SceneObject& ads = SceneObject::Create("AnunciosHelper");
-    if (platform::AdvertisingSdk::Current()) ads.AddComponent<zalvora::AnunciosHelper>();
-    else ads.AddComponent<zalvora::AnunciosHelperEditorProxy>();
+    BuildAdsFacade();
 
     SceneObject& sons = SceneObject::Create("SonsUIHelper");
     auto& s = sons.AddComponent<zalvora::SonsUIHelper>();
@@ -263,9 +260,8 @@ void BuildMatchScene() {
     gm.bola = &bola;
     gm.goleiro = &goleiro;
 
-    screens::BuildOverlay(gm, bola);
-
-    SceneObject::Create("Menu").AddComponent<StandInMenu>().gameManager = &gm;
+    const screens::Overlay overlay = screens::BuildOverlay(gm, bola);
+    BuildMenu(gm, overlay);
 }
 
 }  // namespace content

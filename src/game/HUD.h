@@ -64,7 +64,6 @@ public:
     bool inicouTelaGameOver = false;
     std::int32_t golsDisplay = 0;
     bool hudPronto = false;
-    bool pauseComGamepad = false;  // UsandoGamepad() when the pause button was last shown or hidden
     bool saindo = false;
     bool jogoEmPausa = false;
     // The pause button of the in-match panel (the menu shows and hides the
