@@ -23,6 +23,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
@@ -410,6 +411,21 @@ void BuildPalms() {
     cai.AddComponent<zalvora::CaiCoco>().coco = &CoconutTemplate();
 }
 
+// Sounds the ball striking this object (the frame, the net): the clip at the
+// point of contact, when the ball comes fast enough to be heard.
+class SomDeContato final : public platform::Component {
+public:
+    std::shared_ptr<const platform::AudioClip> clip;
+    float velocidadeMinima = 1.5f;
+    float volume = 1.0f;
+    void OnCollisionEnter(const platform::Collision& c) override {
+        if (!c.gameObject || !c.gameObject->CompareTag("Bola") || glm::length(c.relativeVelocity) < velocidadeMinima)
+            return;
+        const glm::vec3 at = c.contacts.empty() ? transform().position() : c.contacts.front().point;
+        platform::AudioSource::PlayClipAtPoint(clip, at, volume);
+    }
+};
+
 void BuildWaves() {
     SceneObject& ondas = SceneObject::Create("Ondas");
     auto& s = ondas.AddComponent<platform::AudioSource>();
@@ -420,6 +436,22 @@ void BuildWaves() {
 }
 
 }  // namespace
+
+void AddGoalSounds() {
+    const struct { const char* name; std::shared_ptr<const platform::AudioClip> clip; float volume; } parts[] = {
+        {"PosteEsquerdo", Sounds().trave, 1.0f}, {"PosteDireito", Sounds().trave, 1.0f},
+        {"Travessao", Sounds().trave, 1.0f},     {"RedeFundo", Sounds().rede, 0.8f},
+        {"RedeEsquerda", Sounds().rede, 0.6f},   {"RedeDireita", Sounds().rede, 0.6f},
+        {"RedeTeto", Sounds().rede, 0.6f},
+    };
+    for (const auto& p : parts) {
+        SceneObject* o = SceneObject::Find(p.name);
+        if (!o) continue;
+        auto& s = o->AddComponent<SomDeContato>();
+        s.clip = p.clip;
+        s.volume = p.volume;
+    }
+}
 
 std::shared_ptr<Texture> BallTexture() {
     // The faces of a truncated icosahedron are the cells around its 32 face
