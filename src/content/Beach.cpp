@@ -215,12 +215,19 @@ public:
     }
     void Update() override {
         if (!canhao || !navio || canhao->disparou || zalvora::Navio::Afundou()) return;
+        // It turns only once the ship has drawn half a degree away: moving
+        // the cannon moves its colliders, which the physics world then follows.
         const float now = transform().eulerAngles().y;
         float delta = std::remainder(YawTowardsShip() - now, 360.0f);
+        if (!turning_ && std::abs(delta) < 0.5f) return;
         const float step = velocidade * platform::Time::deltaTime();
+        turning_ = std::abs(delta) > step;
         delta = std::clamp(delta, -step, step);
         transform().SetEulerAngles({0, now + delta, 0});
     }
+
+private:
+    bool turning_ = false;
 };
 
 SceneObject& CannonballTemplate() {
@@ -290,8 +297,8 @@ void BuildCannon(zalvora::Navio& navio) {
     fumaca.shapeRadius = 0.15f;
     fumaca.lifetimeMin = 2.4f;
     fumaca.lifetimeMax = 3.4f;
-    fumaca.startSize = 0.7f;
-    fumaca.endSize = 2.6f;
+    fumaca.startSize = 1.1f;
+    fumaca.endSize = 3.6f;
     fumaca.startColor = {0.92f, 0.92f, 0.90f, 0.95f};
     fumaca.endColor = {0.70f, 0.70f, 0.70f, 0};
 
