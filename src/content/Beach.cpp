@@ -95,16 +95,12 @@ void BuildSand() {
     });
     Draw(areia, Mesh::Box({140, 1, farZ - nearZ}), {1, 1, 1, 1}, sand).material().mainTextureScale = {14, 8};
 
-    // Wet sand and a line of foam where the sea meets the beach.
+    // A line of foam where the sea meets the beach.
     auto foamTex = Paint(128, 32, [&](float u, float v) {
         const float edge = std::sin(3.1415926f * v);
         const float n = Noise(*noise, u * 2, v * 0.5f);
         return glm::vec4{1, 1, 1, std::clamp(edge * (0.35f + 0.9f * n), 0.0f, 0.95f)};
     });
-    SceneObject& molhada = SceneObject::Create("AreiaMolhada");
-    molhada.transform().SetPosition({0, 0.02f, b::kSeaNearZ + 2.5f});
-    auto& wet = Draw(molhada, Mesh::Plane(140, 5), {0.55f, 0.45f, 0.30f, 0.35f});
-    wet.material().transparent = true;
     SceneObject& espuma = SceneObject::Create("Espuma");
     espuma.transform().SetPosition({0, 0.04f, b::kSeaNearZ + 0.4f});
     auto& foam = Draw(espuma, Mesh::Plane(140, 2.2f), {1, 1, 1, 1}, foamTex);
@@ -367,14 +363,14 @@ void BuildPalms() {
     const glm::vec4 leafA{0.16f, 0.55f, 0.20f, 1}, leafB{0.24f, 0.66f, 0.24f, 1};
     for (std::size_t i = 0; i < b::kPalms.size(); ++i) {
         const b::Palm& p = b::kPalms[i];
-        constexpr int kSegments = 7;
+        constexpr int kSegments = 5;
         for (int s = 0; s < kSegments; ++s) {
             const glm::vec3 a = TrunkPoint(p, static_cast<float>(s) / kSegments);
             const glm::vec3 c = TrunkPoint(p, static_cast<float>(s + 1) / kSegments);
             const glm::vec3 d = c - a;
             const float tilt = glm::degrees(std::atan2(d.x, d.y));
-            const float radius = 0.22f - 0.012f * static_cast<float>(s);
-            parts.push_back({Mesh::Cylinder(radius, glm::length(d) * 1.04f, 10),
+            const float radius = 0.22f - 0.016f * static_cast<float>(s);
+            parts.push_back({Mesh::Cylinder(radius, glm::length(d) * 1.04f, 7),
                              Turn(At((a + c) * 0.5f), -tilt, {0, 0, 1}), s % 2 ? barkA : barkB});
         }
         const glm::vec3 top = TrunkPoint(p, 1);
