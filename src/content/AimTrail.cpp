@@ -49,11 +49,10 @@ void AimTrail::OnGUI() {
             v.y = 0;
         }
         const bool last = p.z <= goalZ;
-        if (step % 2 && !last) continue;
         const glm::vec3 s = cam->WorldToScreenPoint(p);
         if (s.z <= 0) continue;
         // Dots the size of a small fraction of the ball, growing with nearness.
-        const float size = std::clamp(240.0f / glm::distance(p, lens), 4.0f, 18.0f) * (last ? 2.2f : 1.0f);
+        const float size = std::clamp(300.0f / glm::distance(p, lens), 5.0f, 20.0f) * (last ? 2.2f : 1.0f);
         platform::GUI::color = {1, 1, 1, last ? std::min(1.0f, alpha * 1.6f) : alpha};
         platform::GUI::Box({s.x - size / 2, screenH - s.y - size / 2, size, size}, "", dot_);
     }

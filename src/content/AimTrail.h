@@ -19,7 +19,7 @@ namespace content {
 class AimTrail final : public platform::Component {
 public:
     platform::Ref<zalvora::Bola> bola;
-    float alpha = 0.45f;
+    float alpha = 0.55f;
 
     void Awake() override;
     void OnGUI() override;

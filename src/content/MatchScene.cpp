@@ -5,13 +5,14 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/AdsFacade.h"
 #include "content/AimTrail.h"
 #include "content/Beach.h"
 #include "content/KeeperRig.h"
 #include "content/MatchSounds.h"
 #include "content/MatchTuning.h"
-#include "content/StandIns.h"
 #include "content/VanishAfter.h"
+#include "content/screens/FrontEndScreens.h"
 #include "content/screens/Overlay.h"
 #include "game/AudioHelper.h"
 #include "game/HUD.h"
@@ -177,8 +178,6 @@ zalvora::Bola& BuildBall(platform::Camera& cam) {
     sombra.transform().SetPosition(t::kBallSpot + glm::vec3(0, 0.4f, 0));
     SceneObject& mira = SceneObject::Create("MiraGamepad");
     mira.transform().SetPosition({0, t::kGoalHeight * 0.5f, t::kMiraZ});
-    SceneObject& miraUI = SceneObject::Create("MiraUI");
-    miraUI.SetActive(false);
 
     auto& b = o.AddComponent<zalvora::Bola>();
     b.cam = &cam;
@@ -190,7 +189,7 @@ zalvora::Bola& BuildBall(platform::Camera& cam) {
     b.miraGamepad = &mira;
     b.limitesMiraGamepadMax = t::kMiraMax;
     b.limitesMiraGamepadMin = t::kMiraMin;
-    b.miraUI = &miraUI;
+    // The on-screen crosshair (miraUI) comes with the overlay.
     SceneObject::Create("RastroDaMira").AddComponent<AimTrail>().bola = &b;
     return b;
 }
@@ -216,11 +215,7 @@ void BuildLight() {
 
 // The helpers that live across scene loads: the later copies destroy themselves.
 void BuildServices() {
-    // The real facade where the platform has an advertising SDK, the proxy
-    // (no ads, the reward granted at once) where it has none.
-    SceneObject& ads = SceneObject::Create("AnunciosHelper");
-    if (platform::AdvertisingSdk::Current()) ads.AddComponent<zalvora::AnunciosHelper>();
-    else ads.AddComponent<zalvora::AnunciosHelperEditorProxy>();
+    BuildAdsFacade();
 
     SceneObject& sons = SceneObject::Create("SonsUIHelper");
     auto& s = sons.AddComponent<zalvora::SonsUIHelper>();
@@ -266,9 +261,8 @@ void BuildMatchScene() {
     gm.bola = &bola;
     gm.goleiro = &goleiro;
 
-    screens::BuildOverlay(gm, bola);
-
-    SceneObject::Create("Menu").AddComponent<StandInMenu>().gameManager = &gm;
+    const screens::Overlay overlay = screens::BuildOverlay(gm, bola);
+    BuildMenu(gm, overlay);
 }
 
 }  // namespace content

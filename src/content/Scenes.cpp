@@ -1,15 +1,13 @@
 #include "content/Scenes.h"
 
 #include "content/MatchScene.h"
-#include "content/StandIns.h"
+#include "content/screens/FrontEndScreens.h"
 #include "game/managers/GameManager.h"
-#include "platform/core/SceneObject.h"
 
 namespace content {
 
 void RegisterScenes(platform::Engine& engine) {
-    engine.RegisterScene(kSplashScene, kSplashSceneName,
-                         [] { platform::SceneObject::Create("Splash").AddComponent<StandInSplash>(); });
+    engine.RegisterScene(kSplashScene, kSplashSceneName, [] { BuildSplashScene(); });
     engine.RegisterScene(kMatchScene, kMatchSceneName, [] { BuildMatchScene(); });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Every setting of the build in one place: store, achievement ids, store
-// links, ad units. Other settings (credits, version) join this file.
+// links, ad units, credits. The version comes from the build system
+// (platform::Application::version()).
 #include <string_view>
 
 #include "game/PlataformaAndroid.h"
@@ -32,5 +33,11 @@ inline constexpr std::string_view kNomePublicador = "Zalvora Games";
 inline constexpr std::string_view kAdUnitReviver = "ca-app-pub-0000000000000000/0000000001";
 inline constexpr std::string_view kAdUnitRewardedTest = "ca-app-pub-3940256099942544/5224354917";
 inline constexpr std::string_view kAdUnitBanner = "ca-app-pub-0000000000000000/0000000002";
+
+// ---- Credits (the settings page's credits) -------------------------------------------
+inline constexpr std::string_view kCreditoDesenvolvedor = "The Zalvora game team";
+inline constexpr std::string_view kSiteDesenvolvedor = "www.zalvora.example";
+inline constexpr std::string_view kCreditoAudio = "The Zalvora sound studio";
+inline constexpr std::string_view kSiteAudio = "sound.zalvora.example";
 
 }  // namespace zalvora::BuildSettings

@@ -2,6 +2,7 @@
 
 #include "game/BuildSettings.h"
 #include "game/ClassWideState.h"
+#include "game/helpers/DetectAndroidTV.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineModule.h"
 #include "platform/input/Input.h"
@@ -39,5 +40,7 @@ bool GameInfo::UsandoGamepad() {
     AtualizarTeclado();
     return tecladoComoGamepad || !platform::Input::GetJoystickNames().empty();
 }
+
+bool GameInfo::RodandoEmTV() { return DetectAndroidTV::AndroidTV(); }
 
 }  // namespace zalvora

@@ -1,6 +1,5 @@
 #pragma once
-// Class-wide device and build queries. (The gamepad and TV queries join
-// this class with the device detection.)
+// Class-wide device and build queries.
 #include "game/PlataformaAndroid.h"
 
 namespace zalvora {
@@ -16,6 +15,8 @@ public:
     // a player without a controller gets the crosshair and the selection
     // focus as well.
     static bool UsandoGamepad();
+    // The device is a TV box (detected once per process, DetectAndroidTV).
+    static bool RodandoEmTV();
     // The keyboard is being used as a gamepad (see UsandoGamepad).
     static bool TecladoComoGamepad() { return tecladoComoGamepad; }
 

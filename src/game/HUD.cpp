@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/GameInfo.h"
+#include "game/helpers/DetectAndroidTV.h"
 #include "game/PlayerInfo.h"
 #include "game/helpers/SonsUIHelper.h"
 #include "game/helpers/TextosHelper.h"
@@ -80,6 +81,11 @@ void HUD::Update() {
     // The layout follows the window even before the display is ready.
     SeguirTela();
     if (!hudPronto) return;
+    // The pause button is the pointer's: a player on a TV box, or one who
+    // turns to the aim keys or a controller mid-match, pauses with the back
+    // key, and the arrows that aim must not land the focus on it.
+    if (!jogoEmPausa && panelMenuInGame && panelMenuInGame->activeSelf())
+        Mostrar(btPause, !GameInfo::UsandoGamepad() && !DetectAndroidTV::AndroidTV());
     if (platform::Input::GetKeyDown(platform::Key::Escape) && GameManager::GetJogando() &&
         !GameManager::FoiGameOver())
         PauseToggle();
@@ -109,8 +115,11 @@ void HUD::OnGUI() {
 }
 
 void HUD::DesenharDisplay() {
-    if (GameManager::primeiroChute && alfaPrimeiroChute == 0) {
-        // Started once: a first pass with no time passing leaves the alpha at 0.
+    if (alfaPrimeiroChute == 0) {
+        // Started once: a first pass with no time passing leaves the alpha at
+        // 0. Also when the first kick came before this first pass (a kick in
+        // the frame play begins): the display, and the game-over screen after
+        // it, wait for this fade.
         if (!fadeInTutorialIniciado_) {
             fadeInTutorialIniciado_ = true;
             StartSequence(FadeInTutorial());
@@ -162,7 +171,7 @@ platform::Sequence HUD::FadeInTutorial() {
     Texto(lbBtNaoReviver, Textos::NAO);
     Texto(lbReviver, Textos::ASSISTIR_VIDEO);
     Mostrar(panelMenuInGame, true);
-    Mostrar(btPause, !GameInfo::UsandoGamepad());
+    Mostrar(btPause, !GameInfo::UsandoGamepad() && !DetectAndroidTV::AndroidTV());
     if (GameManager::GetModoDeJogo() == ModoDeJogo::POR_TEMPO) Mostrar(panelHUDporTempo, true);
     hudPronto = true;
 }

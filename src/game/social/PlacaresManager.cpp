@@ -87,11 +87,13 @@ std::optional<PlacaresManager::SaveInfo> PlacaresManager::DeJson(const std::stri
 
 void PlacaresManager::CarregarPlacares() {
     using platform::Store;
-    if (!Store::HasKey(kChave)) {
+    // Stored as another type it reads as absent (the store logs which).
+    const std::optional<std::string> guardado = Store::FindString(kChave);
+    if (!guardado) {
         platform::Log::Write("nao possui save");
         return;
     }
-    const std::string texto = Store::GetString(kChave);
+    const std::string& texto = *guardado;
     std::string motivo;
     auto info = DeJson(texto, motivo);
     if (!info) {

@@ -128,7 +128,6 @@ public:
 
     // ---- Used by SceneObject -----------------------------------------------
     SceneObject& NewObject(const std::string& name);
-    void QueueAwake(SceneObject& o) { pendingAwake_.push_back(&o); }
     void QueueDestroy(SceneObject& o) { destroyQueue_.push_back(&o); }
     void QueueDestroy(Component& c) { componentDestroyQueue_.push_back(&c); }
 
@@ -172,7 +171,6 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
     std::uint64_t nextCreation_ = 1;
-    std::vector<SceneObject*> pendingAwake_;
     std::vector<SceneObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<StepEntry> steps_[kStepLists];

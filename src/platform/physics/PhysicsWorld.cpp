@@ -159,6 +159,10 @@ void PhysicsWorld::FixedStep(float dt) {
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) {
     Impl& im = *impl_;
+    if (!Finite(ray.origin) || !Finite(ray.direction)) {
+        Log::Write("Raycast refused: its origin or direction is not a finite number");
+        return false;
+    }
     const float dirLen = glm::length(ray.direction);
     if (!(dirLen > 0) || !std::isfinite(dirLen) || !(maxDistance > 0)) return false;
     im.Sync(false);

@@ -29,15 +29,15 @@ SceneObject* RootCanvasObject(const SceneObject& object) {
 }
 
 float ScaleOf(const SceneObject& canvasObject) {
-    const Engine* e = Engine::Current();
+    const Engine& e = Engine::Get();
     if (auto* s = canvasObject.GetComponent<CanvasScaler>(); s && s->enabled())
-        return s->ScaleFactor(e->screenWidth(), e->screenHeight());
+        return s->ScaleFactor(e.screenWidth(), e.screenHeight());
     return 1.f;
 }
 
 Rect CanvasArea(float scale) {
-    const Engine* e = Engine::Current();
-    return Rect(0, 0, static_cast<float>(e->screenWidth()) / scale, static_cast<float>(e->screenHeight()) / scale);
+    const Engine& e = Engine::Get();
+    return Rect(0, 0, static_cast<float>(e.screenWidth()) / scale, static_cast<float>(e.screenHeight()) / scale);
 }
 
 Rect ToPixels(const Rect& r, float scale) {

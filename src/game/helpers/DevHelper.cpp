@@ -1,0 +1,32 @@
+#include "game/helpers/DevHelper.h"
+
+#include <chrono>
+
+#include "platform/core/Log.h"
+#include "platform/core/ScreenCapture.h"
+#include "platform/input/Input.h"
+
+namespace zalvora {
+
+void DevHelper::Update() {
+    if (platform::Input::GetKeyDown(platform::Key::H)) StartSequence(TakeScreenshot());
+}
+
+std::string DevHelper::NomeDoArquivo(std::uint64_t fileTime) { return "screen" + std::to_string(fileTime) + ".png"; }
+
+std::uint64_t DevHelper::FileTimeAgora() {
+    // 1601-01-01 lies 11644473600 s before the Unix epoch.
+    constexpr std::uint64_t kEpocaUnix = 11644473600ull * 10000000ull;
+    const auto desdeUnix = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    return kEpocaUnix + static_cast<std::uint64_t>(desdeUnix.count() / 100);
+}
+
+platform::Sequence DevHelper::TakeScreenshot() {
+    const std::string nome = NomeDoArquivo(FileTimeAgora());
+    platform::ScreenCapture::CaptureScreenshot(nome, 1);
+    platform::Log::Write("screenshot " + platform::ScreenCapture::ResolvePath(nome));
+    co_await platform::EndOfFrame();
+}
+
+}  // namespace zalvora

@@ -1,0 +1,118 @@
+#include "game/managers/OptionsManager.h"
+
+#include <array>
+#include <cmath>
+
+#include "game/BuildSettings.h"
+#include "game/ClassWideState.h"
+#include "game/GameInfo.h"
+#include "game/Opcoes.h"
+#include "game/helpers/IdiomaHelper.h"
+#include "game/helpers/SonsUIHelper.h"
+#include "game/helpers/TextosHelper.h"
+#include "platform/core/Application.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/UiModule.h"
+
+namespace zalvora {
+
+platform::Ref<OptionsManager> OptionsManager::instance;
+
+namespace {
+const ClassWideReset kReset{&OptionsManager::ResetClassWide};
+
+// The screen fit's caption: not in the shared text table, so kept here,
+// one per language in the order of Idioma.
+std::string TextoAjusteTela() {
+    static const std::array<const char*, 5> textos = {"Screen fit", "Ajuste da tela", "Ajuste de pantalla",
+                                                      "Bildschirmanpassung", "Adatta schermo"};
+    const auto i = static_cast<std::int32_t>(IdiomaHelper::GetIdioma());
+    return i >= 0 && i < 5 ? textos[static_cast<std::size_t>(i)] : textos[0];
+}
+
+void SetText(const platform::Ref<platform::Text>& label, std::string text) {
+    if (platform::Text* t = label.Get()) t->text = std::move(text);
+}
+}  // namespace
+
+void OptionsManager::Awake() { instance = this; }
+
+void OptionsManager::Start() {
+    opcoes = Opcoes::GetInstance();
+    if (platform::Toggle* t = audioToggle.Get()) t->SetIsOnWithoutNotify(opcoes->GetAudio());
+    if (platform::Toggle* t = economicoToggle.Get()) t->SetIsOnWithoutNotify(opcoes->GetModoEconomico());
+    indiceIdioma = static_cast<std::int32_t>(IdiomaHelper::GetIdioma());
+    maxIdioma = 4;
+    SetText(lbIdioma, IdiomaHelper::GetIdiomaLocalmente());
+    AtualizarTexto();
+}
+
+void OptionsManager::OnEnable() {
+    if (GameInfo::UsandoGamepad())
+        if (platform::Button* b = btIdiomaEsq.Get()) b->Select();
+    AtualizarTexto();
+}
+
+void OptionsManager::AtualizarTexto() {
+    SetText(lbAudio, TextosHelper::GetTexto(Textos::AUDIO));
+    SetText(lbEconomico, TextosHelper::GetTexto(Textos::MODO_ECONOMICO));
+    SetText(lbCabecalho, TextosHelper::GetTexto(Textos::CONFIGURACOES));
+    SetText(lbBtVoltar, TextosHelper::GetTexto(Textos::VOLTAR));
+    SetText(lbCreditos, TextosHelper::GetTexto(Textos::CREDITOS));
+    SetText(lbBtCreditos, lbCreditos ? lbCreditos->text : TextosHelper::GetTexto(Textos::CREDITOS));
+    SetText(lbDesenvolvidoPor, TextosHelper::GetTexto(Textos::DESENVOLVIMENTO) + "\n" +
+                                   std::string(BuildSettings::kCreditoDesenvolvedor) + "\n(" +
+                                   std::string(BuildSettings::kSiteDesenvolvedor) + ")");
+    SetText(lbAudioPor, TextosHelper::GetTexto(Textos::TRL_FX_AUDIO) + "\n" + std::string(BuildSettings::kCreditoAudio) +
+                            "\n(" + std::string(BuildSettings::kSiteAudio) + ")");
+    SetText(lbVersao, "v" + platform::Application::version());
+    SetText(lbAjusteTela, TextoAjusteTela());
+    SetText(lbValorAjusteTela, std::to_string(static_cast<int>(std::lround(GetAjusteTela() * 100))) + " %");
+}
+
+void OptionsManager::ToggleAudio(bool clickUsuario) {
+    if (clickUsuario) SonsUIHelper::Checkbox();
+    if (!opcoes) opcoes = Opcoes::GetInstance();
+    if (platform::Toggle* t = audioToggle.Get()) opcoes->SetAudio(t->isOn());
+}
+
+void OptionsManager::ToggleEconomico(bool clickUsuario) {
+    if (clickUsuario) SonsUIHelper::Checkbox();
+    if (!opcoes) opcoes = Opcoes::GetInstance();
+    if (platform::Toggle* t = economicoToggle.Get()) opcoes->SetModoEconomico(t->isOn());
+}
+
+void OptionsManager::AlternarIdioma(std::int32_t dir) {
+    if (dir != 0) {
+        SonsUIHelper::ClickBotao();
+        if (dir > 0) indiceIdioma = indiceIdioma + 1 > maxIdioma ? 0 : indiceIdioma + 1;
+        else indiceIdioma = indiceIdioma - 1 < 0 ? maxIdioma : indiceIdioma - 1;
+    }
+    IdiomaHelper::SetIdioma(static_cast<Idioma>(indiceIdioma));
+    SetText(lbIdioma, IdiomaHelper::GetIdiomaLocalmente());
+    TextosHelper::AtualizarIdioma();
+    AtualizarTexto();
+}
+
+float OptionsManager::GetAjusteTela() {
+    if (!platform::Store::HasKey(kChaveAjusteTela)) return 1.0f;
+    const float v = platform::Store::GetFloat(kChaveAjusteTela, 1.0f);
+    return std::isfinite(v) ? v : 1.0f;
+}
+
+void OptionsManager::AlterarAjusteTela(std::int32_t dir) {
+    SonsUIHelper::ClickBotao();
+    // Whole steps of 5 %, so the value never drifts between steps.
+    const long passos = std::lround(GetAjusteTela() / kPassoAjuste) + dir;
+    const long minimo = std::lround(kAjusteMinimo / kPassoAjuste), maximo = std::lround(kAjusteMaximo / kPassoAjuste);
+    const float valor = static_cast<float>(std::clamp(passos, minimo, maximo)) * kPassoAjuste;
+    platform::Store::SetFloat(kChaveAjusteTela, valor);
+    AplicarAjusteTela(valor);
+    AtualizarTexto();
+}
+
+void OptionsManager::AplicarAjusteTela(float valor) {
+    (void)valor;  // the overlay's layout reads the stored key when it lays out
+}
+
+}  // namespace zalvora
