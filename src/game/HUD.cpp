@@ -184,7 +184,9 @@ void HUD::PauseToggle() {
     if (GameManager* gm = GameManager::GetInstance(); gm && gm->GetDelayRetornandoRewarded() > 0) return;
     jogoEmPausa = !jogoEmPausa;
     if (!jogoEmPausa) {
-        if (GameInfo::UsandoGamepad()) platform::EventSystem::SetSelectedGameObject(nullptr);
+        // Back in play nothing keeps the focus, with or without a gamepad: a
+        // focused pause button would take the Space or Enter of a keyboard kick.
+        platform::EventSystem::SetSelectedGameObject(nullptr);
         platform::Time::SetTimeScale(1);
         Mostrar(panelMenuPausa, false);
         SonsUIHelper::Retomar();
