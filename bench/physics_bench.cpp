@@ -1,8 +1,13 @@
 // One physics step (0.02 s) of a scene like the match: 30 static colliders
-// (ground, goal, posts, rocks, scenery) and 5 dynamic bodies.
+// (ground, goal, posts, rocks, scenery) and 5 dynamic bodies; beside it a
+// bare Bullet world with the same shapes stepped once per step, the floor
+// our world's own work is measured against.
 #include <benchmark/benchmark.h>
 
+#include <btBulletDynamicsCommon.h>
+
 #include <memory>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -115,6 +120,87 @@ void BM_PhysicsStepMoving(benchmark::State& state) {
     state.counters["substeps"] = s.world->lastSubsteps();
 }
 BENCHMARK(BM_PhysicsStepMoving)->Unit(benchmark::kMicrosecond);
+
+// The same scene straight in Bullet: one stepSimulation per step, no
+// substeps, no contact reading, no poses written back.
+struct BareWorld {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    std::vector<std::unique_ptr<btMotionState>> states;
+
+    explicit BareWorld(bool moving) {
+        world.setGravity(moving ? btVector3(0, 0, 0) : btVector3(0, -9.81f, 0));
+        auto add = [&](btCollisionShape* shape, const btVector3& at, float mass, const btVector3& v) {
+            shapes.emplace_back(shape);
+            btVector3 inertia(0, 0, 0);
+            if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+            states.push_back(std::make_unique<btDefaultMotionState>(btTransform(btQuaternion::getIdentity(), at)));
+            btRigidBody::btRigidBodyConstructionInfo info(mass, states.back().get(), shape, inertia);
+            info.m_restitution = moving ? 1.0f : 0.3f;
+            info.m_friction = moving ? 0.0f : 0.6f;
+            auto body = std::make_unique<btRigidBody>(info);
+            body->setLinearVelocity(v);
+            world.addRigidBody(body.get());
+            objects.push_back(std::move(body));
+        };
+        auto box = [&](btVector3 at, btVector3 size) { add(new btBoxShape(size * 0.5f), at, 0, {0, 0, 0}); };
+        box({0, -0.5f, 0}, {60, 1, 60});
+        box({0, 5, -15}, {40, 10, 1});
+        box({0, 5, 25}, {40, 10, 1});
+        box({-20, 5, 5}, {1, 10, 40});
+        box({20, 5, 5}, {1, 10, 40});
+        box({0, 2.5f, -2}, {7.3f, 0.1f, 2});
+        box({-3.7f, 1.2f, -1}, {0.12f, 2.4f, 0.12f});
+        box({3.7f, 1.2f, -1}, {0.12f, 2.4f, 0.12f});
+        box({0, 1.2f, -3}, {7.4f, 2.4f, 0.05f});
+        box({0, 1.2f, -1}, {7.4f, 2.4f, 1.8f});
+        for (int i = 0; i < 20; ++i) {
+            const btVector3 at(-18.0f + static_cast<float>(i % 10) * 4.0f, 0.6f, -10.0f + static_cast<float>(i / 10) * 12.0f);
+            if (i % 3 == 0) add(new btSphereShape(0.6f), at, 0, {0, 0, 0});
+            else if (i % 3 == 1) add(new btCapsuleShape(0.3f, 2.4f), at, 0, {0, 0, 0});
+            else box(at, {1, 1, 1});
+        }
+        for (int i = 0; i < 5; ++i) {
+            const btVector3 at(-6.0f + 3.0f * static_cast<float>(i), 1.0f + 0.5f * static_cast<float>(i), 8);
+            const btVector3 v = moving ? btVector3(3.0f + static_cast<float>(i), 0.5f, -5.0f + static_cast<float>(i))
+                                       : btVector3(0, 0, 0);
+            if (i == 4) {
+                auto* keeper = new btCompoundShape();
+                shapes.emplace_back(new btCapsuleShape(0.5f, 0.8f));
+                keeper->addChildShape(btTransform::getIdentity(), shapes.back().get());
+                for (float side : {-0.6f, 0.6f}) {
+                    shapes.emplace_back(new btSphereShape(0.12f));
+                    keeper->addChildShape(btTransform(btQuaternion::getIdentity(), {side, 0.6f, 0}), shapes.back().get());
+                }
+                add(keeper, at, 70.0f, v);
+                static_cast<btRigidBody*>(objects.back().get())->setAngularFactor(0);
+            } else {
+                add(new btSphereShape(0.11f), at, 0.45f, v);
+            }
+        }
+        for (int i = 0; i < 200; ++i) world.stepSimulation(0.02f, 0, 0.02f);
+    }
+    ~BareWorld() {
+        for (auto& o : objects) world.removeCollisionObject(o.get());
+    }
+};
+
+void BM_BareBulletStepResting(benchmark::State& state) {
+    BareWorld w(false);
+    for (auto _ : state) w.world.stepSimulation(0.02f, 0, 0.02f);
+}
+BENCHMARK(BM_BareBulletStepResting)->Unit(benchmark::kMicrosecond);
+
+void BM_BareBulletStepMoving(benchmark::State& state) {
+    BareWorld w(true);
+    for (auto _ : state) w.world.stepSimulation(0.02f, 0, 0.02f);
+}
+BENCHMARK(BM_BareBulletStepMoving)->Unit(benchmark::kMicrosecond);
 
 // A ray from the camera into the same scene (the world first follows the
 // transforms, as every ray cast does).

@@ -1,6 +1,8 @@
 // One "write to disk" of 3 changed keys, beside a bare SQLite transaction
 // of the same rows on a file of its own in the same folder (aim: within
 // 1.5x). Both use WAL with synchronous FULL.
+// Reading a stored text of n unknown members: the cost must grow as n
+// (the ordered type, beside it, grows as n²).
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
@@ -11,6 +13,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/store/Json.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace {
@@ -92,7 +95,34 @@ void BM_BareSqliteTransaction3Rows(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 
+// A "pij" with n unknown members beside the two it needs (about 10 bytes a member).
+std::string WideRecord(std::int64_t n) {
+    std::string s = R"({"op":{},"p":{"g":"3","t":""})";
+    for (std::int64_t i = 0; i < n; ++i) s += ",\"m" + std::to_string(i) + "\":1";
+    return s + "}";
+}
+
+void BM_JsonReadManyMembers(benchmark::State& state) {
+    const std::string text = WideRecord(state.range(0));
+    for (auto _ : state) {
+        auto j = platform::JsonParse(text);
+        if (!j) state.SkipWithError("not read");
+        benchmark::DoNotOptimize(j);
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+void BM_OrderedJsonManyMembers(benchmark::State& state) {
+    const std::string text = WideRecord(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(platform::Json::parse(text));
+    state.SetComplexityN(state.range(0));
+}
+
 }  // namespace
+
+BENCHMARK(BM_JsonReadManyMembers)->RangeMultiplier(4)->Range(1 << 10, 1 << 18)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_OrderedJsonManyMembers)->RangeMultiplier(4)->Range(1 << 10, 1 << 14)->Unit(benchmark::kMillisecond)->Complexity();
 
 // Repeated, so that the spread of the disk's timing shows.
 BENCHMARK(BM_BareSqliteTransaction3Rows)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(1.0)->Repetitions(5);

@@ -9,6 +9,7 @@ PACKAGES=(
   libbullet-dev libopenal-dev libsqlite3-dev nlohmann-json3-dev
   libglm-dev libstb-dev libcli11-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev
   xvfb xauth
 )
 

@@ -3,7 +3,8 @@
 # UndefinedBehaviorSanitizer) and runs every test through CTest. Also
 # compiles the Release configuration with its tests and benchmarks, without
 # running them: the optimiser warns where the Debug build does not. Warnings
-# are errors in both.
+# are errors in both. Last, the stored records' fuzz target (clang, libFuzzer
+# and the sanitizers) runs a fixed number of inputs from its seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -15,3 +16,15 @@ cmake --build build-test-release
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir build-test --output-on-failure -j "$(nproc)"
+
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang-14 \
+  -DCMAKE_CXX_COMPILER=clang++-14 -DZALVORA_FUZZ=ON -DZALVORA_TESTS=OFF -DZALVORA_BENCH=OFF -DZALVORA_DESKTOP=OFF
+cmake --build build-fuzz --target records_fuzz
+fuzz_new=$(mktemp -d)  # what the run finds beyond the seeds; the seeds stay as they are
+trap 'rm -rf "$fuzz_new"' EXIT
+if ! build-fuzz/records_fuzz -runs=5000 -seed=1 -max_len=4096 -timeout=10 -artifact_prefix=build-fuzz/ "$fuzz_new" tests/fuzz/corpus \
+    2>build-fuzz/records_fuzz.log; then
+  tail -n 60 build-fuzz/records_fuzz.log
+  echo "test.sh: the records fuzz target failed; the input is in build-fuzz/ (crash-*)" >&2
+  exit 1
+fi

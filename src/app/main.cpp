@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FrameStats.h"
 #include "content/Bot.h"
 #include "content/MenuBot.h"
 #include "content/Scenes.h"
@@ -49,6 +50,8 @@ struct Options {
     std::string stats;
     std::string play;  // "", "normal" or "tempo"
     bool demo = false;
+    std::optional<bool> antialiasing;  // unset: as remembered
+    float renderScale = 0.f;           // 0: chosen from the frame time
     bool tv = false;
 };
 
@@ -88,6 +91,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
         ->check(CLI::IsMember({"normal", "tempo"}));
     cli.add_flag("--demo", o.demo,
                  "A bot plays one match through input; each kick's outcome is printed, then the goals");
+    bool noAa = false, aa = false;
+    auto* noAaFlag = cli.add_flag("--no-aa", noAa, "Turn anti-aliasing off (remembered for the next starts)");
+    cli.add_flag("--aa", aa, "Turn anti-aliasing back on (remembered)")->excludes(noAaFlag);
+    cli.add_option("--render-scale", o.renderScale,
+                   "Draw the world at this fraction of the window's resolution, 0.25 to 1 "
+                   "(default: full size, lower on a software rasterizer when frames are slow)")
+        ->check(CLI::Range(0.25f, 1.0f));
     cli.add_flag("--tv", o.tv,
                  "Act as a TV box: driven by controller or keys, the splash waits for select, no pause button");
     try {
@@ -96,35 +106,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
         return cli.exit(e);
     }
     ParseWindowSize(windowSize, o.width, o.height);
+    if (noAa) o.antialiasing = false;
+    if (aa) o.antialiasing = true;
     return std::nullopt;
-}
-
-// Peak resident memory of this process in KiB (0 where unknown).
-long PeakRssKib() {
-    std::ifstream f("/proc/self/status");
-    std::string line;
-    while (std::getline(f, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-    return 0;
-}
-
-// --stats: start-up to the first presented frame, the median work time of a
-// frame (pacing sleep left out) and peak memory, for the benchmarks.
-void WriteStats(const std::string& path, double firstFrameMs, std::vector<double> frameMs) {
-    std::ofstream out(path);
-    if (!out) {
-        platform::Log::Write("stats file '" + path + "' cannot be written");
-        return;
-    }
-    double median = 0;
-    if (!frameMs.empty()) {
-        std::sort(frameMs.begin(), frameMs.end());
-        median = frameMs[frameMs.size() / 2];
-    }
-    out << "first_frame_ms " << firstFrameMs << "\n"
-        << "frame_ms_median " << median << "\n"
-        << "frames " << frameMs.size() << "\n"
-        << "peak_rss_kib " << PeakRssKib() << "\n";
 }
 
 // The window side of the run: absent in headless runs, in builds without
@@ -142,6 +126,8 @@ public:
         options.window.width = o.width;
         options.window.height = o.height;
         options.window.fullscreen = o.fullscreen;
+        options.antialiasing = o.antialiasing;
+        options.render.renderScale = o.renderScale;
         backend_ = platform::desktop::DesktopBackend::Begin(options);
         firstFrame.get();
         if (!backend_->Finish(engine)) {
@@ -224,37 +210,42 @@ std::unique_ptr<content::Bot> MakeDemoBot(platform::Engine& engine, const Option
     if (!o.demo) return nullptr;
     auto bot = std::make_unique<content::Bot>(engine, 1);
     bot->acceptRevive = false;  // one match: a declined revive ends it
+    // Then through the game over: the result saved as "Demo" by the name
+    // field and the save button; the run ends at the leaderboard it opens.
+    bot->afterMatch = content::Bot::AfterMatch::SaveAndShowLeaderboard;
+    bot->name = "Demo";
     bot->onOutcome = [](content::KickOutcome k) { std::printf("%s\n", content::ToString(k)); };
     return bot;
 }
 
 // Frames until the frame count is reached, a quit is asked or the demo
-// match is over.
+// has played its match through to the leaderboard.
 void RunFrames(platform::Engine& engine, const Options& o, Window& window, Screenshot& shot,
                content::Bot* bot, Clock::time_point processStart) {
+    app::FrameStats stats;
+    bool goalsPrinted = false;
     std::unique_ptr<content::MenuBot> menuBot;
     if (bot) menuBot = std::make_unique<content::MenuBot>(engine);
-    double firstFrameMs = 0;
-    std::vector<double> frameMs;
     for (long n = 0; o.frames < 0 || n < o.frames; ++n) {
         const double dt = window.NextDelta(engine);
         const auto frameStart = Clock::now();
+        window.PumpEvents(engine);
+        // After the window's own events, so that they do not move the bots' pointer.
         if (menuBot) menuBot->BeforeFrame();
         if (bot) bot->BeforeFrame();
-        window.PumpEvents(engine);
         if (o.frames >= 0 && n == o.frames - 1) shot.Request(window);
         engine.Frame(dt);
         const auto frameEnd = Clock::now();
-        if (n == 0) firstFrameMs = std::chrono::duration<double, std::milli>(frameEnd - processStart).count();
-        else if (!o.stats.empty())
-            frameMs.push_back(std::chrono::duration<double, std::milli>(frameEnd - frameStart).count());
+        if (n == 0) stats.SetFirstFrameMs(std::chrono::duration<double, std::milli>(frameEnd - processStart).count());
+        else stats.AddFrameMs(std::chrono::duration<double, std::milli>(frameEnd - frameStart).count());
         if (bot) {
             bot->AfterFrame();
-            if (bot->matchOver()) {
+            if (bot->matchOver() && !goalsPrinted) {
                 std::printf("goals %d\n", zalvora::PlayerInfo::GetInstance()->GetGols());
                 std::fflush(stdout);
-                break;
+                goalsPrinted = true;
             }
+            if (bot->finished()) break;
         }
         if (engine.quitRequested()) break;
     }
@@ -263,7 +254,7 @@ void RunFrames(platform::Engine& engine, const Options& o, Window& window, Scree
         shot.Request(window);
         engine.Frame(0);
     }
-    if (!o.stats.empty()) WriteStats(o.stats, firstFrameMs, std::move(frameMs));
+    if (!o.stats.empty()) stats.Write(o.stats);
 }
 
 int Run(const Options& o, Clock::time_point processStart) {

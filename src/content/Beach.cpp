@@ -1,17 +1,34 @@
 #include "content/Beach.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/BeachTuning.h"
+#include "content/MatchSounds.h"
 #include "content/MatchTuning.h"
+#include "game/managers/CenarioManager.h"
+#include "game/misc/CaiCoco.h"
+#include "game/misc/Canhao.h"
+#include "game/misc/CocoCenario.h"
+#include "game/misc/Navio.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Texture.h"
 
 namespace content {
@@ -19,9 +36,15 @@ namespace {
 using platform::Mesh;
 using platform::SceneObject;
 using platform::Texture;
+using Parts = std::vector<Mesh::Part>;
 namespace t = tuning;
+namespace b = beach;
 
-const glm::vec4 kSand{0.93f, 0.84f, 0.62f, 1};
+const glm::vec4 kWood{0.45f, 0.28f, 0.14f, 1};
+const glm::vec4 kDarkWood{0.30f, 0.18f, 0.09f, 1};
+const glm::vec4 kIron{0.13f, 0.13f, 0.15f, 1};
+const glm::vec4 kCanvas{0.96f, 0.94f, 0.87f, 1};
+const glm::vec4 kCoconut{0.36f, 0.22f, 0.10f, 1};
 
 platform::MeshRenderer& Draw(SceneObject& o, std::shared_ptr<const Mesh> mesh, const glm::vec4& color,
                              std::shared_ptr<const Texture> tex = nullptr) {
@@ -39,49 +62,428 @@ SceneObject& StaticBox(const std::string& name, const glm::vec3& center, const g
     return o;
 }
 
-}  // namespace
+glm::mat4 At(const glm::vec3& p) { return glm::translate(glm::mat4(1), p); }
+glm::mat4 Turn(glm::mat4 m, float degrees, const glm::vec3& axis) { return glm::rotate(m, glm::radians(degrees), axis); }
 
-void BuildBeach() {
-    // Sand: one wide slab, its top face at y = 0.
-    SceneObject& areia = StaticBox("Areia", {0, -0.5f, 0}, {120, 1, 120});
+// A texture from a function of (u, v) in [0, 1); the caller keeps it tiling.
+std::shared_ptr<Texture> Paint(int w, int h, const std::function<glm::vec4(float, float)>& f) {
+    auto tex = std::make_shared<Texture>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            tex->SetPixel(x, y, f(static_cast<float>(x) / static_cast<float>(w), static_cast<float>(y) / static_cast<float>(h)));
+    return tex;
+}
+
+float Noise(const Texture& n, float u, float v) { return n.Sample({u, v}).r; }
+
+// ---- sand, sea, sky ------------------------------------------------------------------
+
+void BuildSand() {
+    // One wide slab, its top face at y = 0, reaching just under the waterline.
+    const float nearZ = b::kSeaNearZ - 2, farZ = 60;
+    SceneObject& areia = StaticBox("Areia", {0, -0.5f, (nearZ + farZ) / 2}, {140, 1, farZ - nearZ});
     areia.SetTag("Areia");
     areia.GetComponent<platform::BoxCollider>()->SetFriction(0.8f);
-    Draw(areia, Mesh::Box({120, 1, 120}), kSand,
-         Texture::ValueNoise(128, 128, 16, {0.97f, 0.90f, 0.70f, 1}, {0.86f, 0.76f, 0.55f, 1}))
-        .material()
-        .mainTextureScale = {12, 12};
+    auto noise = Texture::ValueNoise(128, 128, 16, {1, 1, 1, 1}, {0, 0, 0, 1});
+    auto sand = Paint(128, 128, [&](float u, float v) {
+        // Wind ripples over the grain, both tiling.
+        const float ripple = 0.5f + 0.5f * std::sin(6.2831853f * (8 * v + 2 * u) + 3 * Noise(*noise, u, v));
+        const float grain = Noise(*noise, u * 4, v * 4);
+        return glm::mix(glm::vec4{0.80f, 0.67f, 0.45f, 1}, glm::vec4{0.93f, 0.82f, 0.60f, 1},
+                        0.55f * grain + 0.45f * ripple);
+    });
+    Draw(areia, Mesh::Box({140, 1, farZ - nearZ}), {1, 1, 1, 1}, sand).material().mainTextureScale = {14, 8};
 
-    // Sea and sky behind the goal; the backdrop also stops aiming rays.
+    // Wet sand and a line of foam where the sea meets the beach.
+    auto foamTex = Paint(128, 32, [&](float u, float v) {
+        const float edge = std::sin(3.1415926f * v);
+        const float n = Noise(*noise, u * 2, v * 0.5f);
+        return glm::vec4{1, 1, 1, std::clamp(edge * (0.35f + 0.9f * n), 0.0f, 0.95f)};
+    });
+    SceneObject& molhada = SceneObject::Create("AreiaMolhada");
+    molhada.transform().SetPosition({0, 0.02f, b::kSeaNearZ + 2.5f});
+    auto& wet = Draw(molhada, Mesh::Plane(140, 5), {0.55f, 0.45f, 0.30f, 0.35f});
+    wet.material().transparent = true;
+    SceneObject& espuma = SceneObject::Create("Espuma");
+    espuma.transform().SetPosition({0, 0.04f, b::kSeaNearZ + 0.4f});
+    auto& foam = Draw(espuma, Mesh::Plane(140, 2.2f), {1, 1, 1, 1}, foamTex);
+    foam.material().transparent = true;
+    foam.material().lit = false;
+    foam.material().mainTextureScale = {10, 1};
+}
+
+platform::MeshRenderer& BuildSea() {
+    auto noise = Texture::ValueNoise(128, 128, 8, {1, 1, 1, 1}, {0, 0, 0, 1}, 3, 5);
+    auto water = Paint(128, 128, [&](float u, float v) {
+        const float n = Noise(*noise, u, v);
+        const float crest = std::sin(6.2831853f * (4 * v + 1 * u) + 5 * n);
+        glm::vec4 c = glm::mix(glm::vec4{0.04f, 0.33f, 0.58f, 1}, glm::vec4{0.13f, 0.56f, 0.74f, 1}, n);
+        if (crest > 0.85f) c = glm::mix(c, glm::vec4{0.85f, 0.95f, 1, 1}, (crest - 0.85f) / 0.15f * 0.6f);
+        return c;
+    });
+    const float depth = b::kSeaNearZ - b::kSeaFarZ;
     SceneObject& mar = SceneObject::Create("Mar");
-    mar.transform().SetPosition({0, 0.01f, -60});
-    Draw(mar, Mesh::Plane(240, 70), {1, 1, 1, 1},
-         Texture::Stripes(64, 64, 6, {0.10f, 0.45f, 0.70f, 1}, {0.16f, 0.55f, 0.78f, 1}, false))
-        .material()
-        .mainTextureScale = {6, 3};
+    mar.transform().SetPosition({0, 0.01f, (b::kSeaNearZ + b::kSeaFarZ) / 2});
+    auto& r = Draw(mar, Mesh::Plane(260, depth), {1, 1, 1, 1}, water);
+    r.material().mainTextureScale = {26, 8};
+    return r;
+}
+
+platform::MeshRenderer& BuildSky() {
+    auto noise = Texture::ValueNoise(256, 64, 8, {1, 1, 1, 1}, {0, 0, 0, 1}, 4, 9);
+    // A gradient from a pale horizon to a deep top, with soft clouds in a
+    // band above the sea; it tiles along u, the way it scrolls.
+    auto sky = Paint(256, 64, [&](float u, float v) {
+        glm::vec4 c = glm::mix(glm::vec4{0.80f, 0.90f, 0.98f, 1}, glm::vec4{0.27f, 0.55f, 0.90f, 1},
+                               std::pow(v, 0.7f));
+        // The view shows v from about 0.07 to 0.45 of the quad.
+        const float band = std::clamp(1 - std::abs(v - 0.3f) / 0.18f, 0.0f, 1.0f);
+        const float n = Noise(*noise, u, v * 1.5f);
+        const float cloud = std::clamp((n - 0.36f) * 3.0f, 0.0f, 1.0f) * band;
+        return glm::mix(c, glm::vec4{1, 1, 1, 1}, cloud * 0.95f);
+    });
     SceneObject& ceu = SceneObject::Create("Ceu");
-    ceu.transform().SetPosition({0, 30, -95});
-    auto& sky = Draw(ceu, Mesh::Quad(400, 70), {1, 1, 1, 1},
-                     Texture::VerticalGradient(4, 64, {0.80f, 0.90f, 0.98f, 1}, {0.36f, 0.62f, 0.92f, 1}));
-    sky.material().lit = false;
+    ceu.transform().SetPosition({0, 30, b::kSkyZ});
+    auto& r = Draw(ceu, Mesh::Quad(420, 70), {1, 1, 1, 1}, sky);
+    r.material().lit = false;
+    r.material().mainTextureScale = {2, 1};
     ceu.transform().SetEulerAngles({0, 180, 0});  // face the camera
+    return r;
+}
 
-    StaticBox("Fundo", {0, 4, t::kBackdropZ}, {140, 8, 1});
+// ---- the ship ------------------------------------------------------------------------
 
-    // Palms on both sides, merged into one mesh.
-    std::vector<Mesh::Part> palms;
-    for (float x : {-14.0f, -10.5f, 11.0f, 15.5f}) {
-        const float z = x < 0 ? -6.0f : -4.0f;
-        palms.push_back({Mesh::Cylinder(0.18f, 6.0f), glm::translate(glm::mat4(1), {x, 3.0f, z}),
-                         {0.55f, 0.40f, 0.25f, 1}});
-        for (int i = 0; i < 5; ++i) {
-            glm::mat4 m = glm::translate(glm::mat4(1), {x, 6.1f, z});
-            m = glm::rotate(m, glm::radians(72.0f * static_cast<float>(i)), {0, 1, 0});
-            m = glm::rotate(m, glm::radians(70.0f), {1, 0, 0});
-            m = glm::translate(m, {0, 1.1f, 0});
-            palms.push_back({Mesh::Box({0.5f, 2.2f, 0.05f}), m, {0.20f, 0.60f, 0.22f, 1}});
-        }
+// Broadside to the camera, its bow towards +x (the way it sails), its
+// waterline at the object's origin. Fore-and-aft sails, so they read
+// from the beach.
+std::shared_ptr<Mesh> ShipMesh() {
+    Parts p;
+    auto box = [&](const glm::vec3& size, const glm::mat4& m, const glm::vec4& c) { p.push_back({Mesh::Box(size), m, c}); };
+    box({11, 1.7f, 3}, At({0, 0.25f, 0}), kDarkWood);
+    box({2.2f, 1.7f, 2.2f}, Turn(At({5.5f, 0.25f, 0}), 45, {0, 1, 0}), kDarkWood);   // the bow
+    box({2.6f, 1.1f, 3.1f}, At({-4.3f, 1.55f, 0}), kWood);                           // the raised stern
+    box({11.1f, 0.22f, 3.06f}, At({0, 0.85f, 0}), {0.86f, 0.70f, 0.30f, 1});         // gold stripe
+    box({10.6f, 0.1f, 2.8f}, At({0, 1.12f, 0}), {0.62f, 0.45f, 0.26f, 1});           // deck
+    for (int i = 0; i < 5; ++i)                                                        // gun ports
+        box({0.4f, 0.35f, 0.05f}, At({-3.0f + 1.5f * static_cast<float>(i), 0.45f, 1.52f}), {0.08f, 0.06f, 0.05f, 1});
+    const struct { float x, h; } masts[] = {{-2.4f, 7.5f}, {1.4f, 8.8f}, {4.4f, 6.2f}};
+    for (const auto& m : masts) {
+        p.push_back({Mesh::Cylinder(0.12f, m.h, 8), At({m.x, 1.1f + m.h / 2, 0}), kWood});
+        // A big lower sail and a smaller one above it, behind the mast.
+        box({2.6f, m.h * 0.38f, 0.05f}, At({m.x - 1.35f, 1.1f + m.h * 0.36f, 0.1f}), kCanvas);
+        box({2.0f, m.h * 0.26f, 0.05f}, At({m.x - 1.05f, 1.1f + m.h * 0.72f, 0.1f}), kCanvas);
     }
-    Draw(SceneObject::Create("Coqueiros"), Mesh::Merge(palms, "coqueiros"), {1, 1, 1, 1});
+    // A jib from the bowsprit and the flag on the main mast.
+    box({0.12f, 0.12f, 2.6f}, Turn(At({7.2f, 1.5f, 0}), 90, {0, 1, 0}) * Turn(glm::mat4(1), -15, {1, 0, 0}), kWood);
+    box({2.4f, 2.6f, 0.05f}, Turn(At({6.0f, 3.2f, 0.1f}), -28, {0, 0, 1}), kCanvas);
+    box({1.1f, 0.6f, 0.04f}, At({1.4f - 0.55f, 1.1f + 8.8f + 0.1f, 0}), {0.85f, 0.12f, 0.10f, 1});
+    return Mesh::Merge(p, "navio");
+}
+
+zalvora::Navio& BuildShip() {
+    SceneObject& navio = SceneObject::Create("Navio");
+    navio.transform().SetPosition(b::kShipStart);
+    Draw(navio, ShipMesh(), {1, 1, 1, 1});
+    auto& trigger = navio.AddComponent<platform::BoxCollider>();
+    trigger.SetTrigger(true);
+    trigger.SetSize(b::kShipTriggerSize);
+    trigger.SetCenter(b::kShipTriggerCenter);
+    auto& som = navio.AddComponent<platform::AudioSource>();
+    som.clip = Sounds().afundar;
+    som.volume = 0.9f;
+    return navio.AddComponent<zalvora::Navio>();
+}
+
+// ---- the cannon ----------------------------------------------------------------------
+
+// Turns the cannon on its carriage to follow the ship, so that a shot at
+// any moment goes its way; it stops once the cannon has fired or the ship
+// has sunk.
+class CanhaoSegueNavio final : public platform::Component {
+public:
+    platform::Ref<zalvora::Canhao> canhao;
+    platform::Ref<zalvora::Navio> navio;
+    float velocidade = b::kCannonTurnSpeed;
+
+    float YawTowardsShip() const {
+        const glm::vec3 d = navio->transform().position() - transform().position();
+        return glm::degrees(std::atan2(d.x, d.z));
+    }
+    void Start() override {
+        if (navio) transform().SetEulerAngles({0, YawTowardsShip(), 0});
+    }
+    void Update() override {
+        if (!canhao || !navio || canhao->disparou || zalvora::Navio::Afundou()) return;
+        const float now = transform().eulerAngles().y;
+        float delta = std::remainder(YawTowardsShip() - now, 360.0f);
+        const float step = velocidade * platform::Time::deltaTime();
+        delta = std::clamp(delta, -step, step);
+        transform().SetEulerAngles({0, now + delta, 0});
+    }
+};
+
+SceneObject& CannonballTemplate() {
+    SceneObject& bala = SceneObject::CreateTemplate("BalaDeCanhao");
+    bala.SetTag("Bola de Canhao");
+    auto& r = Draw(bala, Mesh::Sphere(b::kCannonballRadius, 12, 8), kIron);
+    r.castBlobShadow = true;
+    r.blobShadowRadius = b::kCannonballRadius * 1.5f;
+    bala.AddComponent<platform::SphereCollider>().SetRadius(b::kCannonballRadius);
+    auto& rb = bala.AddComponent<platform::RigidBody>();
+    rb.SetMass(b::kCannonballMass);
+    rb.SetDrag(0);
+    return bala;
+}
+
+void BuildCannon(zalvora::Navio& navio) {
+    SceneObject& root = SceneObject::Create("Canhao");
+    root.transform().SetPosition(b::kCannonSpot);
+    // The touch that fires it: a little larger than the cannon itself.
+    auto& trigger = root.AddComponent<platform::BoxCollider>();
+    trigger.SetTrigger(true);
+    trigger.SetSize({1.9f, 1.9f, 2.4f});
+    trigger.SetCenter({0, 0.8f, 0.1f});
+
+    SceneObject& corpo = StaticBox("CorpoDoCanhao", {}, {1.2f, 1.0f, 1.7f}, &root);
+    corpo.transform().SetLocalPosition({0, 0.5f, 0});
+    corpo.SetTag("Canhao");
+    Parts carriage;
+    carriage.push_back({Mesh::Box({0.9f, 0.45f, 1.5f}), At({0, -0.05f, 0}), kWood});
+    carriage.push_back({Mesh::Box({0.18f, 0.5f, 1.1f}), At({0.36f, 0.3f, -0.1f}), kDarkWood});
+    carriage.push_back({Mesh::Box({0.18f, 0.5f, 1.1f}), At({-0.36f, 0.3f, -0.1f}), kDarkWood});
+    for (float side : {-1.0f, 1.0f})
+        for (float z : {-0.5f, 0.5f}) {
+            const glm::mat4 axle = Turn(At({side * 0.55f, -0.18f, z}), 90, {0, 0, 1});
+            carriage.push_back({Mesh::Cylinder(0.32f, 0.12f, 14), axle, kDarkWood});
+            carriage.push_back({Mesh::Cylinder(0.12f, 0.14f, 8), axle, kIron});
+        }
+    auto& cr = Draw(corpo, Mesh::Merge(carriage, "carreta"), {1, 1, 1, 1});
+    cr.castBlobShadow = true;
+    cr.blobShadowRadius = 1.1f;
+
+    // The barrel pivots on its trunnions; its forward axis is the shot's.
+    SceneObject& cano = SceneObject::Create("Cano", &root);
+    cano.transform().SetLocalPosition({0, b::kCannonTrunnionHeight, 0});
+    cano.transform().SetLocalEulerAngles({b::kCannonPitch, 0, 0});
+    const float len = b::kCannonBarrelLength;
+    Parts barrel;
+    const glm::mat4 alongZ = Turn(glm::mat4(1), 90, {1, 0, 0});
+    barrel.push_back({Mesh::Cylinder(0.17f, len, 16), At({0, 0, len / 2 - 0.35f}) * alongZ, kIron});
+    barrel.push_back({Mesh::Cylinder(0.21f, 0.14f, 16), At({0, 0, len - 0.42f}) * alongZ, kIron});
+    barrel.push_back({Mesh::Cylinder(0.22f, 0.25f, 16), At({0, 0, -0.25f}) * alongZ, kIron});
+    barrel.push_back({Mesh::Sphere(0.11f, 10, 6), At({0, 0, -0.45f}), kIron});
+    barrel.push_back({Mesh::Cylinder(0.07f, 0.9f, 8), Turn(glm::mat4(1), 90, {0, 0, 1}), kIron});  // trunnions
+    Draw(cano, Mesh::Merge(barrel, "cano"), {1, 1, 1, 1});
+    auto& tiro = cano.AddComponent<platform::AudioSource>();
+    tiro.clip = Sounds().tiroCanhao;
+
+    SceneObject& ponta = SceneObject::Create("PontaDoCanhao", &cano);
+    ponta.transform().SetLocalPosition({0, 0, len - 0.3f});
+    auto& fumaca = ponta.AddComponent<platform::ParticleSystem>();
+    fumaca.direction = {0, 0, 1};
+    fumaca.spreadAngle = 28;
+    fumaca.speedMin = 1.2f;
+    fumaca.speedMax = 2.6f;
+    fumaca.drag = 0.9f;
+    fumaca.gravityFactor = -0.04f;
+    fumaca.shapeRadius = 0.15f;
+    fumaca.lifetimeMin = 2.4f;
+    fumaca.lifetimeMax = 3.4f;
+    fumaca.startSize = 0.7f;
+    fumaca.endSize = 2.6f;
+    fumaca.startColor = {0.92f, 0.92f, 0.90f, 0.95f};
+    fumaca.endColor = {0.70f, 0.70f, 0.70f, 0};
+
+    auto& c = root.AddComponent<zalvora::Canhao>();
+    c.canhao = &cano.transform();
+    c.balaDeCanhao = &CannonballTemplate();
+    c.pontaDoCanhao = &ponta.transform();
+    c.fumaca = &fumaca;
+    auto& segue = root.AddComponent<CanhaoSegueNavio>();
+    segue.canhao = &c;
+    segue.navio = &navio;
+}
+
+// ---- palms and coconuts ---------------------------------------------------------------
+
+// The trunk curves outwards, away from the goal, more towards the top.
+glm::vec3 TrunkPoint(const b::Palm& p, float f) {
+    const float side = p.base.x < 0 ? -1.0f : 1.0f;
+    const float lean = glm::radians(p.lean);
+    return p.base + glm::vec3(side * std::sin(lean) * p.height * f * f, std::cos(lean) * p.height * f, 0);
+}
+
+SceneObject& BrokenCoconutTemplate() {
+    SceneObject& tpl = SceneObject::CreateTemplate("CocoQuebrado");
+    tpl.SetTag("CocoQuebrado");
+    auto& crack = tpl.AddComponent<platform::AudioSource>();
+    crack.clip = Sounds().cocoQuebra;
+    crack.playOnAwake = true;
+    const float r = b::kCoconutRadius;
+    for (int i = 0; i < 2; ++i) {
+        SceneObject& half = SceneObject::Create("MetadeDoCoco", &tpl);
+        const float s = i == 0 ? 1.0f : -1.0f;
+        half.transform().SetLocalPosition({s * 0.09f, 0.05f, 0});
+        half.transform().SetLocalEulerAngles({0, 0, s * 80});
+        Parts shell = {{Mesh::Sphere(r, 12, 6), glm::scale(glm::mat4(1), {1, 0.45f, 1}), kCoconut},
+                       {Mesh::Cylinder(r * 0.85f, 0.02f, 12), At({0, r * 0.42f, 0}), {0.97f, 0.96f, 0.92f, 1}}};
+        Draw(half, Mesh::Merge(shell, "meio coco"), {1, 1, 1, 1});
+        half.AddComponent<platform::BoxCollider>().SetSize({2 * r, r, 2 * r});
+        auto& rb = half.AddComponent<platform::RigidBody>();
+        rb.SetMass(b::kCoconutMass / 2);
+        rb.SetVelocity({s * 1.5f, 1.5f, 0.5f});
+    }
+    return tpl;
+}
+
+SceneObject& CoconutTemplate() {
+    SceneObject& tpl = SceneObject::CreateTemplate("Coco");
+    tpl.SetTag("Coco");
+    auto& r = Draw(tpl, Mesh::Sphere(b::kCoconutRadius, 12, 8), kCoconut);
+    r.castBlobShadow = true;
+    r.blobShadowRadius = b::kCoconutRadius * 1.6f;
+    auto& col = tpl.AddComponent<platform::SphereCollider>();
+    col.SetRadius(b::kCoconutRadius);
+    col.SetBounciness(0.3f);
+    tpl.AddComponent<platform::RigidBody>().SetMass(b::kCoconutMass);
+    auto& fall = tpl.AddComponent<platform::AudioSource>();
+    fall.clip = Sounds().cocoCai;
+    fall.playOnAwake = true;
+    tpl.AddComponent<zalvora::CocoCenario>().cocoQuebrado = &BrokenCoconutTemplate();
+    return tpl;
+}
+
+void BuildPalms() {
+    Parts parts;
+    const glm::vec4 barkA{0.50f, 0.36f, 0.22f, 1}, barkB{0.42f, 0.29f, 0.17f, 1};
+    const glm::vec4 leafA{0.16f, 0.55f, 0.20f, 1}, leafB{0.24f, 0.66f, 0.24f, 1};
+    for (std::size_t i = 0; i < b::kPalms.size(); ++i) {
+        const b::Palm& p = b::kPalms[i];
+        constexpr int kSegments = 7;
+        for (int s = 0; s < kSegments; ++s) {
+            const glm::vec3 a = TrunkPoint(p, static_cast<float>(s) / kSegments);
+            const glm::vec3 c = TrunkPoint(p, static_cast<float>(s + 1) / kSegments);
+            const glm::vec3 d = c - a;
+            const float tilt = glm::degrees(std::atan2(d.x, d.y));
+            const float radius = 0.22f - 0.012f * static_cast<float>(s);
+            parts.push_back({Mesh::Cylinder(radius, glm::length(d) * 1.04f, 10),
+                             Turn(At((a + c) * 0.5f), -tilt, {0, 0, 1}), s % 2 ? barkA : barkB});
+        }
+        const glm::vec3 top = TrunkPoint(p, 1);
+        constexpr int kFronds = 8;
+        for (int f = 0; f < kFronds; ++f) {
+            const float yaw = 360.0f / kFronds * static_cast<float>(f) + 17.0f * static_cast<float>(i);
+            const glm::vec4 leaf = f % 2 ? leafA : leafB;
+            // Each frond rises a little, then droops: two flat boxes.
+            glm::mat4 m = Turn(At(top), yaw, {0, 1, 0});
+            m = Turn(m, 70, {1, 0, 0});
+            parts.push_back({Mesh::Box({0.55f, 1.3f, 0.04f}), m * At({0, 0.65f, 0}), leaf});
+            m = Turn(m * At({0, 1.25f, 0}), 35, {1, 0, 0});
+            parts.push_back({Mesh::Box({0.45f, 1.3f, 0.04f}), m * At({0, 0.6f, 0}), leaf});
+        }
+        for (int c = 0; c < 3; ++c) {
+            const float a = glm::radians(120.0f * static_cast<float>(c) + 30.0f);
+            parts.push_back({Mesh::Sphere(b::kCoconutRadius, 10, 6),
+                             At(top + glm::vec3(0.22f * std::cos(a), -0.25f, 0.22f * std::sin(a))), kCoconut});
+        }
+        // The trunk stops the ball; aiming rays find the crown, the ball goes through the leaves.
+        SceneObject& tronco = SceneObject::Create("Coqueiro" + std::to_string(i + 1));
+        tronco.transform().SetPosition(TrunkPoint(p, 0.5f));
+        tronco.transform().SetEulerAngles({0, 0, -(p.base.x < 0 ? -1.0f : 1.0f) * p.lean});
+        auto& cap = tronco.AddComponent<platform::CapsuleCollider>();
+        cap.SetRadius(0.22f);
+        cap.SetHeight(p.height);
+        SceneObject& copa = SceneObject::Create("Copa" + std::to_string(i + 1));
+        copa.transform().SetPosition(top);
+        auto& leaves = copa.AddComponent<platform::SphereCollider>();
+        leaves.SetRadius(1.2f);
+        leaves.SetRaysOnly(true);
+    }
+    Draw(SceneObject::Create("Coqueiros"), Mesh::Merge(parts, "coqueiros"), {1, 1, 1, 1});
+
+    // The coconut that a high, wide kick can knock down.
+    SceneObject& cai = SceneObject::Create("CaiCoco");
+    cai.transform().SetPosition(TrunkPoint(b::kPalms[b::kCocoPalm], 1) - glm::vec3(0, b::kCrownTriggerDrop, 0));
+    auto& s = cai.AddComponent<platform::SphereCollider>();
+    s.SetTrigger(true);
+    s.SetRadius(b::kCrownTriggerRadius);
+    cai.AddComponent<zalvora::CaiCoco>().coco = &CoconutTemplate();
+}
+
+void BuildWaves() {
+    SceneObject& ondas = SceneObject::Create("Ondas");
+    auto& s = ondas.AddComponent<platform::AudioSource>();
+    s.clip = Sounds().ondas;
+    s.loop = true;
+    s.volume = 0.35f;
+    s.playOnAwake = true;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> BallTexture() {
+    // The faces of a truncated icosahedron are the cells around its 32 face
+    // centres: 12 pentagons at an icosahedron's vertices, 20 hexagons at a
+    // dodecahedron's. Each texel takes the colour of its nearest centre; texels
+    // almost as near to a second centre are the seam.
+    std::vector<glm::vec3> pent, hex;
+    const float g = (1 + std::sqrt(5.0f)) / 2;
+    for (float a : {-1.0f, 1.0f})
+        for (float c : {-g, g}) {
+            pent.push_back(glm::normalize(glm::vec3(0, a, c)));
+            pent.push_back(glm::normalize(glm::vec3(a, c, 0)));
+            pent.push_back(glm::normalize(glm::vec3(c, 0, a)));
+        }
+    for (float x : {-1.0f, 1.0f})
+        for (float y : {-1.0f, 1.0f})
+            for (float z : {-1.0f, 1.0f}) hex.push_back(glm::normalize(glm::vec3(x, y, z)));
+    for (float a : {-1.0f, 1.0f})
+        for (float c : {-1.0f, 1.0f}) {
+            hex.push_back(glm::normalize(glm::vec3(0, a / g, c * g)));
+            hex.push_back(glm::normalize(glm::vec3(a / g, c * g, 0)));
+            hex.push_back(glm::normalize(glm::vec3(c * g, 0, a / g)));
+        }
+    auto tex = Paint(256, 128, [&](float u, float v) {
+        const float lat = (v - 0.5f) * 3.1415926f, lon = u * 6.2831853f;
+        const glm::vec3 d{std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon)};
+        float best = -2, second = -2;
+        bool pentagon = false;
+        auto consider = [&](const glm::vec3& c, bool isPent) {
+            const float k = glm::dot(d, c);
+            if (k > best) {
+                second = best;
+                best = k;
+                pentagon = isPent;
+            } else if (k > second) {
+                second = k;
+            }
+        };
+        for (const auto& c : pent) consider(c, true);
+        for (const auto& c : hex) consider(c, false);
+        if (best - second < 0.012f) return glm::vec4{0.45f, 0.45f, 0.47f, 1};
+        return pentagon ? glm::vec4{0.08f, 0.08f, 0.09f, 1} : glm::vec4{0.98f, 0.98f, 0.97f, 1};
+    });
+    tex->name = "bola classica";
+    return tex;
+}
+
+void BuildBeach() {
+    BuildSand();
+    platform::MeshRenderer& mar = BuildSea();
+    platform::MeshRenderer& ceu = BuildSky();
+    // Behind the goal: stops the ball and aiming rays.
+    StaticBox("Fundo", {0, b::kBackdropHeight / 2, t::kBackdropZ}, {140, b::kBackdropHeight, 1});
+    zalvora::Navio& navio = BuildShip();
+    BuildCannon(navio);
+    BuildPalms();
+    BuildWaves();
+
+    auto& cenario = SceneObject::Create("CenarioManager").AddComponent<zalvora::CenarioManager>();
+    cenario.navio = &navio;
+    cenario.marRenderer = &mar;
+    cenario.ceuRenderer = &ceu;
+    cenario.xInicialDoNavio = b::kShipWrapStartX;
+    cenario.xFinalDoNavio = b::kShipWrapEndX;
 }
 
 }  // namespace content

@@ -1,7 +1,16 @@
 #pragma once
-// The beach around the match: sand, sea, sky, the backdrop and the palms.
+// The beach around the match: sand, sea, sky, the backdrop, the ship, the
+// cannon, the palms and their coconuts, and the waves' sound.
+#include <memory>
+
+#include "platform/render/Texture.h"
+
 namespace content {
 
 void BuildBeach();
+
+// The classic ball: white hexagons and black pentagons with grey seams, laid
+// out for the sphere mesh's latitude/longitude mapping.
+std::shared_ptr<platform::Texture> BallTexture();
 
 }  // namespace content

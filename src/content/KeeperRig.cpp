@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "content/MatchSounds.h"
 #include "content/MatchTuning.h"
@@ -26,22 +29,85 @@ using platform::WrapMode;
 namespace t = tuning;
 
 const glm::vec4 kJersey{0.98f, 0.78f, 0.08f, 1};  // bright yellow: stands out against sand and sea
+const glm::vec4 kJerseyTrim{0.10f, 0.16f, 0.45f, 1};
 const glm::vec4 kShorts{0.10f, 0.16f, 0.45f, 1};
 const glm::vec4 kSkin{0.80f, 0.58f, 0.42f, 1};
+const glm::vec4 kHair{0.16f, 0.10f, 0.06f, 1};
 const glm::vec4 kGloves{0.15f, 0.75f, 0.25f, 1};
+const glm::vec4 kCuff{0.96f, 0.96f, 0.96f, 1};
+const glm::vec4 kSocks{0.98f, 0.78f, 0.08f, 1};
+const glm::vec4 kBoots{0.07f, 0.07f, 0.08f, 1};
 
 constexpr float kHipY = 0.95f;
 constexpr float kShoulderY = 0.52f;  // above the spine pivot
 constexpr float kShoulderX = 0.30f;
 
+// One bone's look: its pieces merged into one mesh (one draw, one material),
+// coloured per vertex.
 SceneObject& Part(const std::string& name, SceneObject& parent, const glm::vec3& localPos,
-                  std::shared_ptr<const Mesh> mesh, const glm::vec4& color) {
+                  const std::vector<Mesh::Part>& pieces) {
     SceneObject& o = SceneObject::Create(name, &parent);
     o.transform().SetLocalPosition(localPos);
     auto& r = o.AddComponent<platform::MeshRenderer>();
-    r.mesh = std::move(mesh);
-    r.sharedMaterial = std::make_shared<platform::Material>(color);
+    r.mesh = Mesh::Merge(pieces, name);
+    r.sharedMaterial = std::make_shared<platform::Material>(glm::vec4(1.0f));
     return o;
+}
+
+glm::mat4 At(const glm::vec3& p) { return glm::translate(glm::mat4(1), p); }
+
+// Legs from the feet up, around the "Pernas" origin 0.45 above the feet.
+std::vector<Mesh::Part> Legs() {
+    std::vector<Mesh::Part> p;
+    const float o = -0.45f;
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = side * 0.11f;
+        p.push_back({Mesh::Box({0.13f, 0.09f, 0.27f}), At({x, o + 0.045f, 0.04f}), kBoots});
+        p.push_back({Mesh::Cylinder(0.065f, 0.36f, 10), At({x, o + 0.27f, 0}), kSocks});
+        p.push_back({Mesh::Cylinder(0.068f, 0.05f, 10), At({x, o + 0.43f, 0}), kJerseyTrim});
+        p.push_back({Mesh::Cylinder(0.075f, 0.2f, 10), At({x, o + 0.55f, 0}), kSkin});  // knee and thigh
+        p.push_back({Mesh::Sphere(0.075f, 10, 6), At({x, o + 0.46f, 0.0f}), kSkin});
+    }
+    p.push_back({Mesh::Box({0.44f, 0.34f, 0.26f}), At({0, o + 0.80f, 0}), kShorts});
+    p.push_back({Mesh::Box({0.02f, 0.2f, 0.265f}), At({0, o + 0.74f, 0}), kJerseyTrim});
+    return p;
+}
+
+// Torso, neck and head around the "Tronco" origin 0.28 above the spine pivot.
+std::vector<Mesh::Part> Upper() {
+    std::vector<Mesh::Part> p;
+    p.push_back({Mesh::Box({0.46f, 0.34f, 0.27f}), At({0, -0.1f, 0}), kJersey});           // waist
+    p.push_back({Mesh::Box({0.56f, 0.32f, 0.30f}), At({0, 0.14f, 0}), kJersey});           // chest
+    p.push_back({Mesh::Sphere(0.09f, 10, 6), At({-0.27f, 0.22f, 0}), kJersey});             // shoulders
+    p.push_back({Mesh::Sphere(0.09f, 10, 6), At({0.27f, 0.22f, 0}), kJersey});
+    p.push_back({Mesh::Box({0.26f, 0.05f, 0.02f}), At({0, 0.10f, 0.155f}), kJerseyTrim});  // a chest band
+    p.push_back({Mesh::Cylinder(0.13f, 0.04f, 12), At({0, 0.31f, 0}), kJerseyTrim});        // collar
+    p.push_back({Mesh::Cylinder(0.065f, 0.14f, 10), At({0, 0.36f, 0}), kSkin});             // neck
+    p.push_back({Mesh::Sphere(0.13f, 16, 12), glm::scale(At({0, 0.52f, 0}), {0.92f, 1.05f, 1}), kSkin});
+    p.push_back({Mesh::Sphere(0.135f, 14, 8), glm::scale(At({0, 0.56f, -0.015f}), {0.95f, 0.8f, 0.98f}), kHair});
+    p.push_back({Mesh::Sphere(0.03f, 8, 6), At({-0.12f, 0.51f, 0}), kSkin});                // ears
+    p.push_back({Mesh::Sphere(0.03f, 8, 6), At({0.12f, 0.51f, 0}), kSkin});
+    p.push_back({Mesh::Sphere(0.025f, 6, 4), At({0, 0.5f, 0.125f}), kSkin});                // nose
+    return p;
+}
+
+// The arm hangs from the shoulder: a sleeve, the forearm, the cuff.
+std::vector<Mesh::Part> Arm() {
+    const float len = t::kKeeperArmLength;
+    return {
+        {Mesh::Cylinder(0.07f, len * 0.55f, 10), At({0, -len * 0.27f, 0}), kJersey},
+        {Mesh::Cylinder(0.055f, len * 0.4f, 10), At({0, -len * 0.72f, 0}), kSkin},
+        {Mesh::Cylinder(0.075f, 0.07f, 10), At({0, -len * 0.9f, 0}), kCuff},
+    };
+}
+
+std::vector<Mesh::Part> Glove() {
+    const float r = t::kKeeperHandRadius;
+    return {
+        {Mesh::Sphere(r, 12, 8), glm::scale(glm::mat4(1), {1.0f, 1.15f, 0.7f}), kGloves},
+        {Mesh::Box({r * 0.5f, r * 0.9f, r * 0.5f}), At({r * 0.85f, 0.02f, 0.02f}), kGloves},  // the thumb
+        {Mesh::Box({r * 1.4f, r * 0.5f, r * 1.0f}), At({0, r * 0.9f, 0}), kCuff},
+    };
 }
 
 // Pose keys for one moment of a clip. The whole body ("corpo", pivot at the
@@ -147,20 +213,20 @@ zalvora::Goleiro& BuildKeeper() {
     // The body bone pivots at the feet and carries everything; the spine
     // bone bends the upper body.
     SceneObject& corpo = SceneObject::Create("corpo", &root);
-    Part("Pernas", corpo, {0, 0.45f, 0}, Mesh::Box({0.42f, 0.9f, 0.24f}), kShorts);
+    auto& legs = *Part("Pernas", corpo, {0, 0.45f, 0}, Legs()).GetComponent<platform::MeshRenderer>();
+    legs.castBlobShadow = true;  // a soft shadow under the keeper, as under the ball
+    legs.blobShadowRadius = 0.5f;
     SceneObject& coluna = SceneObject::Create("coluna", &corpo);
     coluna.transform().SetLocalPosition({0, kHipY, 0});
-    Part("Tronco", coluna, {0, 0.28f, 0}, Mesh::Box({0.56f, 0.62f, 0.3f}), kJersey);
-    Part("Cabeca", coluna, {0, 0.78f, 0}, Mesh::Sphere(0.15f, 16, 12), kSkin);
+    Part("Tronco", coluna, {0, 0.28f, 0}, Upper());
 
     auto arm = [&](const char* shoulderName, const char* handName, float side) -> SceneObject& {
         SceneObject& ombro = SceneObject::Create(shoulderName, &coluna);
         ombro.transform().SetLocalPosition({side * kShoulderX, kShoulderY, 0});
-        Part("Braco", ombro, {0, -t::kKeeperArmLength * 0.5f, 0}, Mesh::Box({0.13f, t::kKeeperArmLength, 0.13f}),
-             kJersey);
+        Part("Braco", ombro, {0, 0, 0}, Arm());
         SceneObject& mao = SceneObject::Create(handName, &ombro);
         mao.transform().SetLocalPosition({0, -t::kKeeperArmLength, 0});
-        Part("Luva", mao, {0, 0, 0}, Mesh::Sphere(t::kKeeperHandRadius, 12, 8), kGloves);
+        Part("Luva", mao, {0, 0, 0}, Glove());
         return mao;
     };
     // Facing +z, the keeper's own left is -x.

@@ -162,7 +162,7 @@ zalvora::Bola& BuildBall(platform::Camera& cam) {
     o.SetTag("Bola");
     o.transform().SetPosition(t::kBallSpot);
     auto& r = Draw(o, Mesh::Sphere(t::kBallRadius, 20, 14), {1, 1, 1, 1},
-                   Texture::Checker(32, 16, 6, 3, {0.98f, 0.98f, 0.98f, 1}, {0.95f, 0.35f, 0.08f, 1}));
+                   BallTexture());
     r.castBlobShadow = true;
     r.blobShadowRadius = t::kBallRadius * 1.4f;
     auto& col = o.AddComponent<platform::SphereCollider>();
@@ -178,8 +178,6 @@ zalvora::Bola& BuildBall(platform::Camera& cam) {
     sombra.transform().SetPosition(t::kBallSpot + glm::vec3(0, 0.4f, 0));
     SceneObject& mira = SceneObject::Create("MiraGamepad");
     mira.transform().SetPosition({0, t::kGoalHeight * 0.5f, t::kMiraZ});
-    SceneObject& miraUI = SceneObject::Create("MiraUI");
-    miraUI.SetActive(false);
 
     auto& b = o.AddComponent<zalvora::Bola>();
     b.cam = &cam;
@@ -191,7 +189,7 @@ zalvora::Bola& BuildBall(platform::Camera& cam) {
     b.miraGamepad = &mira;
     b.limitesMiraGamepadMax = t::kMiraMax;
     b.limitesMiraGamepadMin = t::kMiraMin;
-    b.miraUI = &miraUI;
+    // The on-screen crosshair (miraUI) comes with the overlay.
     SceneObject::Create("RastroDaMira").AddComponent<AimTrail>().bola = &b;
     return b;
 }

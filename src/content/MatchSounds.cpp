@@ -32,6 +32,86 @@ Samples Notes(std::initializer_list<float> freqs, float each, Waveform w, float 
     return out;
 }
 
+// A filtered noise burst with a quick attack, the base of most beach sounds.
+Samples Burst(float seconds, float amplitude, float cutoff, std::uint32_t seed, float attack = 0.003f) {
+    Samples s = AudioSynth::Noise(seconds, amplitude, seed);
+    AudioSynth::LowPass(s, cutoff);
+    AudioSynth::Envelope(s, attack, seconds * 0.25f, 0.35f, seconds * 0.7f);
+    return s;
+}
+
+// Waves: slow swells of low noise, each rising and falling; the loop's two
+// ends are silent troughs so it joins without a click.
+Samples Waves() {
+    constexpr float kLength = 8.0f;
+    Samples out = AudioSynth::Silence(kLength);
+    const float starts[] = {0.2f, 3.9f};
+    for (int i = 0; i < 2; ++i) {
+        Samples swell = AudioSynth::Noise(3.8f, 0.5f, 21 + static_cast<std::uint32_t>(i));
+        AudioSynth::LowPass(swell, 500);
+        AudioSynth::LowPass(swell, 700);
+        AudioSynth::Envelope(swell, 1.4f, 0.6f, 0.6f, 1.6f);
+        AudioSynth::MixInto(out, swell, starts[i]);
+        Samples hiss = AudioSynth::Noise(1.6f, 0.12f, 31 + static_cast<std::uint32_t>(i));
+        AudioSynth::LowPass(hiss, 3000);
+        AudioSynth::Envelope(hiss, 0.2f, 0.4f, 0.5f, 0.9f);
+        AudioSynth::MixInto(out, hiss, starts[i] + 1.6f);
+    }
+    out.resize(static_cast<std::size_t>(kLength * AudioSynth::kRate));
+    AudioSynth::Normalize(out, 0.6f);
+    return out;
+}
+
+void BuildBeachSounds(MatchSounds& m) {
+    m.ondas = Make("ondas", Waves());
+    // The frame rings: a short metallic tone over the thud.
+    m.trave = Make("trave", [] {
+        Samples s = Thump(260, 0.12f, 0.4f);
+        for (float f : {1180.0f, 1730.0f}) {
+            Samples ring = AudioSynth::Tone(f, 0.6f, Waveform::Sine, 0.25f);
+            AudioSynth::Envelope(ring, 0.001f, 0.05f, 0.4f, 0.5f);
+            AudioSynth::MixInto(s, ring);
+        }
+        return s;
+    }());
+    // The net: a soft swish.
+    m.rede = Make("rede", [] {
+        Samples s = AudioSynth::Noise(0.35f, 0.5f, 41);
+        AudioSynth::LowPass(s, 2500);
+        AudioSynth::Envelope(s, 0.03f, 0.1f, 0.4f, 0.2f);
+        return s;
+    }());
+    // The cannon: a deep boom and a rumbling tail.
+    m.tiroCanhao = Make("tiroCanhao", [] {
+        Samples s = AudioSynth::Sweep(110, 35, 0.9f, Waveform::Sine, 1.0f);
+        AudioSynth::Envelope(s, 0.002f, 0.15f, 0.4f, 0.7f);
+        AudioSynth::MixInto(s, Burst(1.2f, 0.9f, 700, 51));
+        AudioSynth::Normalize(s, 0.95f);
+        return s;
+    }());
+    // The ship going down: a falling creak over bubbling water.
+    m.afundar = Make("afundar", [] {
+        Samples s = AudioSynth::Sweep(180, 70, 2.5f, Waveform::Saw, 0.18f);
+        AudioSynth::LowPass(s, 600);
+        AudioSynth::Envelope(s, 0.2f, 0.5f, 0.6f, 1.5f);
+        AudioSynth::MixInto(s, Burst(2.8f, 0.5f, 900, 61, 0.3f));
+        for (int i = 0; i < 9; ++i) {
+            Samples bubble = AudioSynth::Sweep(300 + 40.0f * static_cast<float>(i % 4), 700, 0.07f, Waveform::Sine, 0.3f);
+            AudioSynth::Envelope(bubble, 0.005f, 0.02f, 0.5f, 0.04f);
+            AudioSynth::MixInto(s, bubble, 0.4f + 0.27f * static_cast<float>(i));
+        }
+        return s;
+    }());
+    // A coconut shaken loose: leaves rustle.
+    m.cocoCai = Make("cocoCai", Burst(0.45f, 0.45f, 4000, 71, 0.02f));
+    // And cracking open: a sharp knock with a split.
+    m.cocoQuebra = Make("cocoQuebra", [] {
+        Samples s = Thump(420, 0.1f, 0.9f);
+        AudioSynth::MixInto(s, Burst(0.12f, 0.6f, 5000, 81), 0.015f);
+        return s;
+    }());
+}
+
 MatchSounds Build() {
     MatchSounds m;
     m.chute = Make("chute", Thump(140, 0.18f, 0.5f));
@@ -71,6 +151,7 @@ MatchSounds Build() {
     }());
     m.pausar = Make("pausar", Notes({660.0f, 440.0f}, 0.08f, Waveform::Sine, 0.4f));
     m.retomar = Make("retomar", Notes({440.0f, 660.0f}, 0.08f, Waveform::Sine, 0.4f));
+    BuildBeachSounds(m);
     return m;
 }
 }  // namespace

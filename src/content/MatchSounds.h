@@ -10,6 +10,9 @@ struct MatchSounds {
     std::shared_ptr<const platform::AudioClip> chute, areia, colisao, defesa;
     std::shared_ptr<const platform::AudioClip> abertura, gameOver, trilha;
     std::shared_ptr<const platform::AudioClip> clique, checkbox, gol, errou, pausar, retomar;
+    // The beach: the waves' loop, the ball on the frame and in the net, the
+    // cannon, the ship going down, a coconut falling and cracking.
+    std::shared_ptr<const platform::AudioClip> ondas, trave, rede, tiroCanhao, afundar, cocoCai, cocoQuebra;
 };
 
 const MatchSounds& Sounds();

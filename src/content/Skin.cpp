@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 #include "content/EncaixeDoCanvas.h"
 #include "game/helpers/IdiomaHelper.h"
@@ -76,9 +77,15 @@ std::shared_ptr<platform::GUISkin> GuiSkin() {
         auto s = std::make_shared<platform::GUISkin>();
         s->Add("gols", Estilo(kFonteGols, kDestaque));
         s->Add("golsSombra", Estilo(kFonteGols, kSombra, kDeslocamentoSombra));
-        s->Add("chances", Estilo(kFonteChances, kTexto));
-        s->Add("chancesX", Estilo(kFonteChances, kPerigo));
-        s->Add("chancesSombra", Estilo(kFonteChances, kSombra, kDeslocamentoSombra * 0.75f));
+        // The markers' column is narrow (20 units from x 10): their letters
+        // start at its left edge, so a stretched portrait layout keeps them
+        // on the screen.
+        for (auto [nome, cor, sombra] : {std::tuple{"chances", kTexto, false}, std::tuple{"chancesX", kPerigo, false},
+                                         std::tuple{"chancesSombra", kSombra, true}}) {
+            GUIStyle e = Estilo(kFonteChances, cor, sombra ? kDeslocamentoSombra * 0.75f : glm::vec2(0.f));
+            e.alignment = TextAnchor::MiddleLeft;
+            s->Add(nome, e);
+        }
         GUIStyle preto;
         preto.backgroundColor = {0.f, 0.f, 0.f, 1.f};
         s->Add("bgPreto", preto);
@@ -245,10 +252,11 @@ std::string NomeTrofeu(zalvora::TrofeusEnum trofeu) {
     return zalvora::TextosHelper::GetTexto(zalvora::Textos::TROFEU) + "\n" + nome;
 }
 
-Place Em(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+Place Em(glm::vec2 anchor, glm::vec2 centre, glm::vec2 size) {
+    // The factory puts the pivot at the anchor: move it from the centre there.
     Place p;
     p.anchor = anchor;
-    p.position = position;
+    p.position = centre + (anchor - glm::vec2(0.5f)) * size;
     p.size = size;
     return p;
 }
@@ -258,11 +266,7 @@ platform::Text& LegendaDe(SceneObject& button) { return TextoDe(*button.FindChil
 platform::Button& BotaoDe(SceneObject& button) { return *button.GetComponent<platform::Button>(); }
 
 Place Empilhado(glm::vec2 anchor, float yTopo, int i, glm::vec2 size, float espaco) {
-    Place p;
-    p.anchor = anchor;
-    p.size = size;
-    p.position = {0.f, yTopo - size.y * 0.5f - static_cast<float>(i) * (size.y + espaco)};
-    return p;
+    return Em(anchor, {0.f, yTopo - size.y * 0.5f - static_cast<float>(i) * (size.y + espaco)}, size);
 }
 
 // ---- the front end's own ---------------------------------------------------------------

@@ -58,7 +58,7 @@ inline constexpr glm::vec4 kDestaque{1.f, 0.82f, 0.18f, 1.f};       // sun yello
 inline constexpr glm::vec4 kPerigo{0.92f, 0.22f, 0.20f, 1.f};       // used attempts
 inline constexpr glm::vec4 kSombra{0.f, 0.f, 0.f, 0.65f};
 inline constexpr glm::vec4 kVeu{0.f, 0.f, 0.f, 0.55f};              // dims the match behind a panel
-inline constexpr glm::vec4 kFundoPainel{0.05f, 0.16f, 0.30f, 0.94f}; // deep sea blue
+inline constexpr glm::vec4 kFundoPainel{0.05f, 0.16f, 0.30f, 1.f}; // deep sea blue
 inline constexpr glm::vec4 kBorda{1.f, 1.f, 1.f, 0.25f};
 // Buttons are light with dark captions, so a caption reads in every state.
 inline constexpr glm::vec4 kBotaoNormal{0.86f, 0.93f, 0.98f, 1.f};
@@ -113,16 +113,16 @@ std::shared_ptr<const platform::Texture> TexturaMira();
 std::shared_ptr<const platform::Texture> TexturaTrofeu(zalvora::TrofeusEnum trofeu);
 std::string NomeTrofeu(zalvora::TrofeusEnum trofeu);
 
-// A fixed-size place: pivot at the anchor (fractions of the parent, (0,0)
-// bottom left), moved by position (canvas units, y up).
-Place Em(glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
+// A fixed-size box whose centre sits `centre` away (canvas units, y up)
+// from the anchor point (fractions of the parent, (0,0) bottom left).
+Place Em(glm::vec2 anchor, glm::vec2 centre, glm::vec2 size);
 // What the makers made: the Text of a label, a button's caption, its Button.
 platform::Text& TextoDe(SceneObject& label);
 platform::Text& LegendaDe(SceneObject& button);
 platform::Button& BotaoDe(SceneObject& button);
 
-// Places in a column: the i-th of a stack of widgets of height h, centred
-// on the anchor, first one at the top.
+// Places in a column: the i-th of a stack of widgets of that size, the top
+// of the first one yTopo above the anchor point (below it when negative).
 Place Empilhado(glm::vec2 anchor, float yTopo, int i, glm::vec2 size, float espaco = kEspaco);
 
 // ---- the front end's own (splash, main menu, settings) --------------------------------

@@ -171,7 +171,7 @@ platform::Sequence HUD::FadeInTutorial() {
     Texto(lbBtNaoReviver, Textos::NAO);
     Texto(lbReviver, Textos::ASSISTIR_VIDEO);
     Mostrar(panelMenuInGame, true);
-    Mostrar(btPause, !GameInfo::UsandoGamepad());
+    Mostrar(btPause, !GameInfo::UsandoGamepad() && !DetectAndroidTV::AndroidTV());
     if (GameManager::GetModoDeJogo() == ModoDeJogo::POR_TEMPO) Mostrar(panelHUDporTempo, true);
     hudPronto = true;
 }

@@ -34,7 +34,7 @@ std::optional<std::int32_t> LerInteiro(const std::string& s) {
 }
 
 // A member of "op": absent reads false; of another type too, noted.
-bool LerFlag(const platform::Json& op, const char* nome, std::string& estranho) {
+bool LerFlag(const platform::JsonValue& op, const char* nome, std::string& estranho) {
     auto it = op.find(nome);
     if (it == op.end()) return false;
     if (it->is_boolean()) return it->get<bool>();
@@ -66,7 +66,6 @@ PlayerInfo::PlayerInfo() {
 }
 
 void PlayerInfo::Carregar() {
-    using platform::Json;
     const std::string texto = platform::Store::GetString(kChave);
     if (texto.empty()) return;  // first run: defaults, the options stay as they are
 
@@ -77,8 +76,9 @@ void PlayerInfo::Carregar() {
         const std::string onde = BackupHelper::Guardar(kChaveBackup, texto);
         platform::Log::Write("pij ilegivel (" + motivo + "): valores padrao; texto guardado em " + onde);
     };
-    const auto raiz = platform::JsonParse(texto);
-    if (!raiz) return ilegivel("not valid JSON");
+    std::string motivo;
+    const auto raiz = platform::JsonParse(texto, &motivo);
+    if (!raiz) return ilegivel(motivo);
     if (!raiz->is_object()) return ilegivel("not a JSON object");
     const auto p = raiz->find("p");
     const auto op = raiz->find("op");

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "e2e/E2eSupport.h"
+#include "support/ScopedEnv.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSynth.h"
@@ -32,7 +33,7 @@ e2e::Wave Record(float listenerVolume, Play play) {
     static e2e::TempDir dir;
     const std::string conf = dir / "alsoft.conf";
     std::ofstream(conf) << "[general]\ndrivers=wave\n[wave]\nfile=" << (dir / "out.wav") << "\n";
-    setenv("ALSOFT_CONF", conf.c_str(), 1);
+    const testing_support::ScopedEnv confEnv("ALSOFT_CONF", conf);
     {
         Engine engine;
         auto mixer = desktop::OpenAlAudio::Open();
@@ -77,7 +78,7 @@ TEST(OpenAlAudioTest, AOneShotAtAPointIsHeard) {
 }
 
 TEST(OpenAlAudioTest, WithoutADeviceOpenSaysSoAndGivesNothing) {
-    setenv("ALSOFT_DRIVERS", "none-here", 1);
+    const testing_support::ScopedEnv drivers("ALSOFT_DRIVERS", "none-here");
     Engine engine;
     Log::BeginCapture();
     EXPECT_EQ(desktop::OpenAlAudio::Open(), nullptr);

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "e2e/E2eSupport.h"
 
@@ -37,53 +41,74 @@ TEST_P(WindowSizeTest, ScreenshotHasTheWindowsSize) {
     EXPECT_EQ(img.width, c.width);
     EXPECT_EQ(img.height, c.height);
     EXPECT_NE(r.output.find("screenshot saved: " + (dir / "shot.png")), std::string::npos) << r.output;
+    EXPECT_EQ(e2e::CountOccurrences(r.output, "larger than the screen's"), std::string(c.name) == "LargerThanTheScreen")
+        << r.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Xvfb, WindowSizeTest,
     ::testing::Values(WindowCase{"Default", {}, "1600x1000x24", 1280, 800},
                       WindowCase{"Window", {"--window", "640x360"}, "1600x1000x24", 640, 360},
-                      WindowCase{"Fullscreen", {"--fullscreen"}, "1024x768x24", 1024, 768}),
+                      WindowCase{"Fullscreen", {"--fullscreen"}, "1024x768x24", 1024, 768},
+                      // Larger than the screen: clamped to it (and said once).
+                      WindowCase{"LargerThanTheScreen", {"--window", "3000x2000"}, "1280x800x24", 1280, 800}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(BinaryTest, WithoutASoundCardTheGameRunsSilentAndSaysSoOnce) {
+// Start-ups that lack something (a sound card, a display, a window on
+// purpose): the run goes on to its last frame, exits normally and says what
+// it went without, once, in its log file.
+struct DegradedCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::map<std::string, std::string> env;  // "DIR" in a value is the test's folder
+    const char* logLine;
+};
+
+void PrintTo(const DegradedCase& c, std::ostream* os) { *os << c.name; }
+
+class DegradedStartUp : public ::testing::TestWithParam<DegradedCase> {};
+
+TEST_P(DegradedStartUp, RunsToTheEndAndSaysSoOnce) {
+    const DegradedCase& c = GetParam();
     e2e::TempDir dir;
     RunOptions o;
-    o.args = {"--data-dir", dir / "data", "--frames", "10"};
+    o.args = {"--data-dir", dir / "data", "--frames", "5", "--screenshot", dir / "shot.png"};
+    o.args.insert(o.args.end(), c.args.begin(), c.args.end());
     o.underXvfb = false;
-    // No backend that can open a device, as on a machine without a sound card.
-    o.env["ALSOFT_DRIVERS"] = "none-here";
-    o.env["ALSOFT_CONF"] = dir / "absent.conf";
+    for (auto [k, v] : c.env) {
+        if (const auto at = v.find("DIR"); at != std::string::npos) v.replace(at, 3, dir.path());
+        o.env[k] = v;
+    }
+    std::ofstream(dir / "asound.conf") << "pcm.!default { type plug slave.pcm \"nonexistent\" }\n";
     const auto r = RunGame(o);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string log = e2e::ReadFile(dir / "data/zalvora.log");
-    EXPECT_EQ(e2e::CountOccurrences(log, "no audio device, the game runs silent"), 1) << log;
+    EXPECT_EQ(e2e::CountOccurrences(log, c.logLine), 1) << log;
+    // The console holds our own lines only: nothing from the sound system.
+    EXPECT_EQ(r.output.find("ALSA lib"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("[ALSOFT]"), std::string::npos) << r.output;
+    if (std::string(c.name).rfind("NoSoundCard", 0) != 0) {
+        EXPECT_FALSE(std::filesystem::exists(dir / "shot.png"));
+        EXPECT_EQ(e2e::CountOccurrences(log, "no screenshot without a window"), 1) << log;
+        EXPECT_EQ(r.output.find("OpenGL"), std::string::npos) << r.output;
+    }
 }
 
-TEST(BinaryTest, HeadlessRunOpensNoWindowAndTakesNoScreenshot) {
-    e2e::TempDir dir;
-    RunOptions o;
-    o.args = {"--headless", "--data-dir", dir / "data", "--frames", "3", "--screenshot", dir / "shot.png"};
-    o.underXvfb = false;
-    o.env["SDL_VIDEODRIVER"] = "none-here";  // a window attempt would fail loudly
-    const auto r = RunGame(o);
-    ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_FALSE(std::filesystem::exists(dir / "shot.png"));
-    EXPECT_EQ(r.output.find("OpenGL"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("no screenshot without a window"), std::string::npos) << r.output;
-}
-
-TEST(BinaryTest, NoDisplayFallsBackToHeadless) {
-    e2e::TempDir dir;
-    RunOptions o;
-    o.args = {"--data-dir", dir / "data", "--frames", "3"};
-    o.underXvfb = false;
-    o.env["SDL_VIDEODRIVER"] = "x11";
-    o.env["DISPLAY"] = ":65000";
-    const auto r = RunGame(o);
-    ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find("no window could be opened, running headless"), std::string::npos) << r.output;
-}
+INSTANTIATE_TEST_SUITE_P(
+    Binary, DegradedStartUp,
+    ::testing::Values(
+        // No backend that can open a device, as on a machine without a sound card.
+        DegradedCase{"NoSoundCard", {}, {{"ALSOFT_DRIVERS", "none-here"}, {"ALSOFT_CONF", "DIR/absent.conf"}},
+                     "no audio device, the game runs silent"},
+        // ALSA itself finds no device (its default names one that is not there).
+        DegradedCase{"NoSoundCardAlsa", {}, {{"ALSOFT_DRIVERS", "alsa"}, {"ALSA_CONFIG_PATH", "DIR/asound.conf"}},
+                     "no audio device, the game runs silent"},
+        DegradedCase{"NoDisplay", {}, {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", ":65000"}},
+                     "no window could be opened, running headless"},
+        // A window attempt would fail loudly: headless must not make one.
+        DegradedCase{"Headless", {"--headless"}, {{"SDL_VIDEODRIVER", "none-here"}},
+                     "no screenshot without a window"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BinaryTest, BadCommandLinesAreRefused) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--window", "big"},

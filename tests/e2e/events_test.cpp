@@ -8,6 +8,7 @@
 
 #include "platform/backend/desktop/DesktopBackend.h"
 #include "platform/core/Engine.h"
+#include "support/ScopedEnv.h"
 #include "platform/input/Input.h"
 
 namespace {
@@ -17,7 +18,6 @@ using namespace platform;
 class EventsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         EngineConfig config;
         config.logToStderr = false;
         engine_ = std::make_unique<Engine>(config);
@@ -72,6 +72,7 @@ protected:
     }
     InputState& input() { return engine_->input(); }
 
+    testing_support::ScopedEnv video_{"SDL_VIDEODRIVER", "offscreen"};
     std::unique_ptr<desktop::DesktopBackend> backend_;
     std::unique_ptr<Engine> engine_;
 };

@@ -2,6 +2,7 @@
 // the keeper and the ball, and the sound of a kick in OpenAL Soft's wave file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -9,8 +10,10 @@
 #include <thread>
 
 #include "content/Bot.h"
+#include "content/MatchSounds.h"
 #include "content/Scenes.h"
 #include "e2e/E2eSupport.h"
+#include "support/ScopedEnv.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/desktop/OpenAlAudio.h"
@@ -92,9 +95,21 @@ TEST(MatchPictureTest, GoalKeeperAndBallShowInTheirOwnColoursWhereTheCameraPutsT
     EXPECT_GT(pKeeper[0], pKeeper[2] + 60);
 }
 
-// A kick heard through OpenAL Soft's wave writer, with the music silenced
-// and the opening sound over: with the kick the file has sound, without it
-// the file stays silent.
+// Where a recording first sounds above the threshold, as an index into its
+// interleaved samples (the size when it never does).
+std::size_t FirstSound(const e2e::Wave& w, std::size_t from, float threshold) {
+    for (std::size_t i = from; i < w.samples.size(); ++i)
+        if (std::fabs(w.samples[i]) > threshold) return i;
+    return w.samples.size();
+}
+
+// A kick heard through OpenAL Soft's wave writer, with the music and the waves silenced
+// and the opening sounds over: with the kick the file has sound after them,
+// without it the file stays silent after them. Where they lie is found in
+// the file's own samples: from its first sound, for as long as the engine
+// played sounds other than the music (counted in frames of 1/60 s). The
+// writer mixes in real time and falls behind under load, so wall-clock
+// offsets do not say where a sound lies in the file.
 class MatchSoundTest : public ::testing::TestWithParam<bool> {};
 
 TEST_P(MatchSoundTest, AKickIsHeardInTheWaveFile) {
@@ -102,14 +117,12 @@ TEST_P(MatchSoundTest, AKickIsHeardInTheWaveFile) {
     e2e::TempDir dir;
     const std::string conf = dir / "alsoft.conf";
     std::ofstream(conf) << "[general]\ndrivers=wave\n[wave]\nfile=" << (dir / "out.wav") << "\n";
-    setenv("ALSOFT_CONF", conf.c_str(), 1);
-    double kickAt = -1;   // seconds after the device opened
-    double mutedAt = -1;  // the music's silence reached the mixer
+    const testing_support::ScopedEnv confEnv("ALSOFT_CONF", conf);
+    int openingFrames = 1;
     {
         EngineConfig config;
         config.logToStderr = false;
         Engine engine(config);
-        const auto opened = std::chrono::steady_clock::now();
         auto mixer = desktop::OpenAlAudio::Open();
         ASSERT_NE(mixer, nullptr);
         engine.GetModule<AudioSystem>().InstallMixer(std::move(mixer));
@@ -119,46 +132,46 @@ TEST_P(MatchSoundTest, AKickIsHeardInTheWaveFile) {
         SceneObject* music = SceneObject::Find("TrilhaSonora");
         ASSERT_NE(music, nullptr);
         music->GetComponent<AudioSource>()->volume = 0.f;
+        SceneObject* waves = SceneObject::Find("Ondas");  // the beach's loop, silenced too
+        ASSERT_NE(waves, nullptr);
+        waves->GetComponent<AudioSource>()->volume = 0.f;
         // Let the opening sound end: from then on only a kick makes a sound.
         auto& audio = engine.GetModule<AudioSystem>();
         auto othersPlaying = [&] {
             for (const auto& v : audio.voices())
-                if (v.objectName != "TrilhaSonora") return true;
+                if (v.objectName != "TrilhaSonora" && v.objectName != "Ondas") return true;
             return false;
         };
-        for (int i = 0; i < 600 && (i == 0 || othersPlaying()); ++i) {
+        for (; openingFrames < 600 && othersPlaying(); ++openingFrames) {
             engine.Frame(1.0 / 60);
             std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }
         ASSERT_FALSE(othersPlaying());
-        mutedAt = std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
         content::Bot bot(engine);
         for (int i = 0; i < 150; ++i) {
             if (kick) bot.BeforeFrame();
             engine.Frame(1.0 / 60);
             if (kick) bot.AfterFrame();
-            if (kick && kickAt < 0 && bot.kicks() > 0)
-                kickAt = std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
             std::this_thread::sleep_for(std::chrono::milliseconds(16));  // the writer mixes in real time
         }
         if (kick) {
             ASSERT_GT(bot.kicks(), 0);
         }
-
     }
     const e2e::Wave w = e2e::LoadWave(dir / "out.wav");
     ASSERT_TRUE(w.ok());
-    // Leave out the opening: the music's first frames and the opening sound.
-    const double from = mutedAt + 0.1;
-    if (kick) {
-        ASSERT_GT(kickAt, from);
-    }
-    const std::size_t skip = static_cast<std::size_t>(from * w.sampleRate) * static_cast<std::size_t>(w.channels);
-    ASSERT_GT(w.samples.size(), skip);
+    // The opening (and the music's first frame) starts the file's sound;
+    // leave out what the engine played before the kick, with a margin.
+    const std::size_t opening = FirstSound(w, 0, 0.01f);
+    ASSERT_LT(opening, w.samples.size()) << "the opening is heard";
+    const double openingSeconds = std::max<double>(content::Sounds().abertura->length(), openingFrames / 60.0) + 0.15;
+    const std::size_t after =
+        opening + static_cast<std::size_t>(openingSeconds * w.sampleRate) * static_cast<std::size_t>(w.channels);
+    ASSERT_GT(w.samples.size(), after);
     float peak = 0;
-    for (std::size_t i = skip; i < w.samples.size(); ++i) peak = std::fmax(peak, std::fabs(w.samples[i]));
+    for (std::size_t i = after; i < w.samples.size(); ++i) peak = std::fmax(peak, std::fabs(w.samples[i]));
     if (kick) {
-        EXPECT_GT(peak, 0.05f) << "kick at " << kickAt << " s";
+        EXPECT_GT(peak, 0.05f);
     } else {
         EXPECT_LT(peak, 0.01f);
     }

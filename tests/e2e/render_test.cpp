@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "e2e/E2eSupport.h"
+#include "support/ScopedEnv.h"
 #include "platform/backend/desktop/DesktopBackend.h"
 #include "platform/backend/desktop/GlRenderer.h"
 #include "platform/core/Component.h"
@@ -27,8 +28,6 @@ using namespace platform;
 class RenderFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("ALSOFT_DRIVERS", "null", 1);
         EngineConfig config;
         config.dataDir = dir_ / "data";
         config.logToStderr = false;
@@ -61,6 +60,8 @@ protected:
     desktop::GlRenderer& renderer() { return *engine_->FindModule<desktop::GlRenderer>(); }
 
     e2e::TempDir dir_;
+    testing_support::ScopedEnv video_{"SDL_VIDEODRIVER", "offscreen"};
+    testing_support::ScopedEnv sound_{"ALSOFT_DRIVERS", "null"};
     int shots_ = 0;
     std::unique_ptr<desktop::DesktopBackend> backend_;
     std::unique_ptr<Engine> engine_;
@@ -186,11 +187,49 @@ TEST_F(RenderFixture, BoxesAppearWhereTheCameraPutsThemInTheirColours) {
     }
     EXPECT_TRUE(Near(img.At(2, 2), 51, 77, 128));  // the background
     EXPECT_EQ(renderer().drawCalls(), 1);  // three plain-coloured boxes: one batch
+    EXPECT_GT(renderer().samples(), 1);    // smooth edges by default
     // Uploaded once: more frames send nothing new.
     const auto uploads = renderer().uploads();
     engine_->Frame(1.0 / 60);
     engine_->Frame(1.0 / 60);
     EXPECT_EQ(renderer().uploads(), uploads);
+}
+
+// Closed meshes are drawn from outside only: a camera inside one sees
+// through its walls; an open quad shows both sides; a mirroring scale
+// changes none of this.
+TEST_F(RenderFixture, BackFacesOfClosedMeshesAreCulledOpenOnesKept) {
+    MakeCamera();
+    const struct {
+        const char* name;
+        glm::vec3 at, scale;
+        bool textured, quad;
+        bool seen;  // at the centre of the picture
+    } cases[] = {
+        {"camera inside a plain box", {0, 0, 0}, {1, 1, 1}, false, false, false},
+        {"camera inside a textured box", {0, 0, 0}, {1, 1, 1}, true, false, false},
+        {"camera inside a mirrored box", {0, 0, 0}, {-1, 1, 1}, false, false, false},
+        {"camera inside a mirrored textured box", {0, 0, 0}, {-1, 1, 1}, true, false, false},
+        {"box ahead", {0, 0, 30}, {1, 1, 1}, false, false, true},
+        {"mirrored textured box ahead", {0, 0, 30}, {-1, 1, 1}, true, false, true},
+        {"quad turned away", {0, 0, 6}, {1, 1, 1}, false, true, true},
+    };
+    for (const auto& c : cases) {
+        auto& o = SceneObject::Create("thing");
+        o.transform().SetPosition(c.at);
+        o.transform().SetLocalScale(c.scale);
+        if (c.quad) o.transform().SetEulerAngles({0, 180, 0});
+        auto& r = o.AddComponent<MeshRenderer>();
+        r.mesh = c.quad ? Mesh::Quad(20, 20) : Mesh::Box(glm::vec3(20.f));
+        r.sharedMaterial = Material::Create({1, 0, 0, 1}, c.textured ? Texture::Solid({1, 1, 1, 1}) : nullptr);
+        r.sharedMaterial->lit = false;
+        const e2e::Image img = Shot();
+        ASSERT_TRUE(img.ok());
+        const std::uint8_t* px = img.At(img.width / 2, img.height / 2);
+        EXPECT_EQ(Near(px, 255, 0, 0), c.seen) << c.name << ": " << int(px[0]) << " " << int(px[1]) << " " << int(px[2]);
+        SceneObject::Destroy(o);
+        engine_->Frame(1.0 / 60);
+    }
 }
 
 TEST_F(RenderFixture, LightBrightensTheFacesItShinesOn) {

@@ -13,6 +13,7 @@
 #include "platform/services/AchievementsService.h"
 #include "platform/store/KeyValueStore.h"
 #include "support/HeadlessDriver.h"
+#include "support/ScopedEnv.h"
 
 namespace zalvora_test {
 
@@ -56,9 +57,8 @@ protected:
         drivers_.push_back(std::make_unique<testing_support::HeadlessDriver>(o));
     }
 
-    static void SetSystemLocale(const char* locale) {
-        ::setenv("LC_ALL", locale, 1);
-    }
+    // Put back as it was when the test ends.
+    void SetSystemLocale(const char* locale) { locale_.Set(locale); }
 
     std::shared_ptr<RecordingAchievements> InstallRecorder() {
         auto r = std::make_shared<RecordingAchievements>();
@@ -74,6 +74,7 @@ protected:
     }
 
 private:
+    testing_support::ScopedEnv locale_{"LC_ALL"};
     std::vector<std::unique_ptr<testing_support::HeadlessDriver>> drivers_;
 };
 

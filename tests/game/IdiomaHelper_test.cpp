@@ -1,6 +1,7 @@
 #include "game/helpers/IdiomaHelper.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "game/GameFixture.h"
 
@@ -53,6 +54,40 @@ TEST_F(IdiomaTest, AStoredChoiceWinsOverTheSystemInANewProcess) {
     NewProcess();
     SetSystemLocale("pt_BR.UTF-8");
     EXPECT_EQ(IdiomaHelper::GetIdioma(), Idioma::ALEMAO);
+}
+
+// A stored "Idioma" that is not a 32-bit int used to read as English with no
+// word; it reads as absent now, so the system language applies, and the
+// store names the key once.
+TEST_F(IdiomaTest, AStoredValueOfAnotherTypeOrSizeFallsBackToTheSystemLanguage) {
+    struct Caso {
+        const char* nome;
+        const char* tipo;
+        const char* valor;  // an SQL literal
+    };
+    const Caso casos[] = {
+        {"text", "text", "'1'"},
+        {"float", "float", "1.0"},
+        {"beyond 32 bits", "int", "4294967297"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::string dir = driver().dataDir();
+        NewProcess();  // the store file is closed and written; rows are put in by hand
+        driver().Shutdown();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(SQLITE_OK, sqlite3_open((dir + "/store.db").c_str(), &db));
+        const std::string sql = std::string("INSERT OR REPLACE INTO store(key, type, value) VALUES('Idioma', '") +
+                                c.tipo + "', " + c.valor + ");";
+        ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr));
+        sqlite3_close(db);
+        NewProcess();
+        SetSystemLocale("pt_BR.UTF-8");
+        EXPECT_EQ(IdiomaHelper::GetIdioma(), Idioma::PORTUGUES);
+        ASSERT_EQ(Log().size(), 1u);
+        EXPECT_EQ(Log()[0].rfind("store: 'Idioma' ", 0), 0u) << Log()[0];
+        EXPECT_NE(Log()[0].find("read as absent"), std::string::npos) << Log()[0];
+    }
 }
 
 TEST_F(IdiomaTest, DisplayNames) {

@@ -167,13 +167,16 @@ TEST_F(PlacaresTest, DateForm) {
 // Stored "placares" texts that are not a SaveInfo.
 struct IlegivelCase {
     const char* nome;
-    const char* texto;
+    std::string texto;
 };
+
+// Nesting far deeper than the format holds (it once overflowed the stack).
+std::string Fundo(int niveis) { return std::string(niveis, '[') + std::string(niveis, ']'); }
 
 class PlacaresUnreadable : public PlacaresTest, public ::testing::WithParamInterface<IlegivelCase> {};
 
 TEST_P(PlacaresUnreadable, EmptyListOneLogLineAndTheTextKeptAside) {
-    const std::string texto = GetParam().texto;
+    const std::string& texto = GetParam().texto;
     Store::SetString("placares", texto);
     Store::Save();
     driver().ClearLog();
@@ -193,7 +196,10 @@ TEST_P(PlacaresUnreadable, EmptyListOneLogLineAndTheTextKeptAside) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, PlacaresUnreadable,
-    ::testing::Values(IlegivelCase{"NotJson", R"({"listaPlacares":[{"mj":0,)"}, IlegivelCase{"Empty", ""},
+    ::testing::Values(
+                      IlegivelCase{"DeepEntry", R"({"listaPlacares":[{"mj":0,"nj":"a","gs":1,"dt":"","x":)" +
+                                                    Fundo(100000) + "}]}"},
+                      IlegivelCase{"NotJson", R"({"listaPlacares":[{"mj":0,)"}, IlegivelCase{"Empty", ""},
                       IlegivelCase{"Array", R"([{"mj":0,"nj":"a","gs":1,"dt":""}])"},
                       IlegivelCase{"NoList", R"({})"}, IlegivelCase{"ListNotArray", R"({"listaPlacares":{}})"},
                       IlegivelCase{"EntryNotObject", R"({"listaPlacares":[1]})"},

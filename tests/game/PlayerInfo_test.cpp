@@ -273,13 +273,16 @@ INSTANTIATE_TEST_SUITE_P(
 // Stored "pij" texts that cannot be used at all.
 struct IlegivelCase {
     const char* nome;
-    const char* texto;
+    std::string texto;
 };
+
+// Nesting far deeper than the format holds (it once overflowed the stack).
+std::string Fundo(int niveis) { return std::string(niveis, '[') + std::string(niveis, ']'); }
 
 class PlayerInfoUnreadable : public PlayerInfoTest, public ::testing::WithParamInterface<IlegivelCase> {};
 
 TEST_P(PlayerInfoUnreadable, DefaultsOneLogLineAndTheTextKeptAside) {
-    const std::string texto = GetParam().texto;
+    const std::string& texto = GetParam().texto;
     Store::SetString("pij", texto);
     Store::Save();
     auto antes = Opcoes::NewInstance(true, false, false, false, true);
@@ -306,7 +309,10 @@ TEST_P(PlayerInfoUnreadable, DefaultsOneLogLineAndTheTextKeptAside) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, PlayerInfoUnreadable,
-    ::testing::Values(IlegivelCase{"NotJson", "{\"op\":{\"s\":tru"}, IlegivelCase{"Garbage", "\x01\x02 hello"},
+    ::testing::Values(
+                      IlegivelCase{"DeepMember", R"({"op":{},"p":{"g":"1","t":""},"x":)" + Fundo(100000) + "}"},
+                      IlegivelCase{"DeepRoot", Fundo(100000)},
+                      IlegivelCase{"NotJson", "{\"op\":{\"s\":tru"}, IlegivelCase{"Garbage", "\x01\x02 hello"},
                       IlegivelCase{"NotAnObject", "[1,2,3]"}, IlegivelCase{"JsonString", "\"pij\""},
                       IlegivelCase{"NoP", R"({"op":{"s":true}})"},
                       IlegivelCase{"NoOp", R"({"p":{"g":"3","t":"BRONZE"}})"},

@@ -31,16 +31,16 @@ zalvora::TelaGameOverManager& BuildTelaGameOver(SceneObject& canvas, zalvora::HU
     SceneObject& caixa = s::Panel("CaixaGameOver", panel, s::Em({0.5f, 0.5f}, {0, 0}, {560, 720}));
 
     SceneObject& titulo = s::Title("lbGameOver", caixa, TextosHelper::GetTexto(Textos::GAME_OVER),
-                                   s::Em({0.5f, 1}, {0, -52}, {520, 70}));
+                                   s::Em({0.5f, 1}, {0, -60}, {520, 70}));
 
     // The points: the caption and the counted total; once saved, they move
     // down into the room the save panel leaves.
     SceneObject& pontos = SceneObject::Create("PanelPontos", &caixa);
     auto& rtPontos = pontos.AddComponent<platform::RectTransform>();
-    rtPontos.Place({0.5f, 0.5f}, {0, 215}, {520, 140});
+    rtPontos.Place({0.5f, 0.5f}, {0, 185}, {520, 140});
     SceneObject& lbGols = s::Label("lbGols", pontos, TextosHelper::GetTexto(Textos::GOLS),
-                                   s::Em({0.5f, 1}, {0, -22}, {500, 40}), s::kFonteSubtitulo * 0.8f);
-    SceneObject& total = s::Label("lbGolsFinal", pontos, "0", s::Em({0.5f, 0}, {0, 45}, {500, 90}), 80, s::kDestaque);
+                                   s::Em({0.5f, 1}, {0, -25}, {500, 40}), s::kFonteSubtitulo * 0.8f);
+    SceneObject& total = s::Label("lbGolsFinal", pontos, "0", s::Em({0.5f, 0}, {0, 48}, {500, 90}), 80, s::kDestaque);
     s::TextoDe(total).bold = true;
 
     // The screen's buttons; while the leaderboard is open they hide, the save
@@ -49,7 +49,7 @@ zalvora::TelaGameOverManager& BuildTelaGameOver(SceneObject& canvas, zalvora::HU
     botoes.AddComponent<platform::RectTransform>().Stretch();
 
     SceneObject& salvar = SceneObject::Create("PanelSalvarPontos", &botoes);
-    salvar.AddComponent<platform::RectTransform>().Place({0.5f, 0.5f}, {0, 30}, {520, 200});
+    salvar.AddComponent<platform::RectTransform>().Place({0.5f, 0.5f}, {0, 10}, {520, 200});
     SceneObject& pergunta = s::Label("lbPSalvarPlacar", salvar, TextosHelper::GetTexto(Textos::P_SALVAR_PLACAR),
                                      s::Em({0.5f, 1}, {0, -20}, {500, 40}));
     const std::string placeholder = TextosHelper::GetTexto(Textos::INSERIR_NOME);

@@ -81,15 +81,15 @@ void BuildTextoGol(SceneObject& canvas, HUD& hud) {
 
 void BuildMenuPausa(SceneObject& canvas, HUD& hud) {
     SceneObject& panel = s::Layer("PanelMenuPausa", canvas, s::kVeu);
-    SceneObject& caixa = s::Panel("CaixaPausa", panel, s::Em({0.5f, 0.5f}, {0, 0}, {520, 440}));
+    SceneObject& caixa = s::Panel("CaixaPausa", panel, s::Em({0.5f, 0.5f}, {0, 0}, {520, 400}));
     SceneObject& titulo = s::Title("lbPausado", caixa, TextosHelper::GetTexto(Textos::PAUSADO),
-                                   s::Em({0.5f, 1}, {0, -60}, {500, 70}));
+                                   s::Em({0.5f, 1}, {0, -62}, {500, 70}));
     const glm::vec2 a{0.5f, 1};
     SceneObject& continuar = s::Button("btRetomarJogo", caixa, TextosHelper::GetTexto(Textos::CONTINUAR),
-                                       s::Empilhado(a, -120, 0, s::kBotao));
+                                       s::Empilhado(a, -124, 0, s::kBotao));
     SceneObject& recomecar = s::Button("btRecomecar", caixa, TextosHelper::GetTexto(Textos::RECOMECAR),
-                                       s::Empilhado(a, -120, 1, s::kBotao));
-    SceneObject& menu = s::Button("btVoltarMenu", caixa, TextoMenu(), s::Empilhado(a, -120, 2, s::kBotao));
+                                       s::Empilhado(a, -124, 1, s::kBotao));
+    SceneObject& menu = s::Button("btVoltarMenu", caixa, TextoMenu(), s::Empilhado(a, -124, 2, s::kBotao));
     OnClick(continuar, &hud, [](HUD& h) { h.PauseToggle(); });
     OnClick(recomecar, &hud, [](HUD& h) { h.ClickBotaoReplay(); });
     OnClick(menu, &hud, [](HUD& h) { h.ClickBotaoMenu(); });

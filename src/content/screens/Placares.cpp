@@ -18,7 +18,7 @@ using zalvora::TextosHelper;
 namespace {
 constexpr int kLinhas = 10;
 constexpr float kFonteLinha = 22.f;
-constexpr float kCelula = 0.62f;  // em fraction of one letter's cell
+constexpr float kCelula = 0.6f;  // em fraction of one letter's cell
 
 }  // namespace
 
@@ -31,7 +31,7 @@ zalvora::TelaPlacares& BuildTelaPlacares(SceneObject& canvas) {
     for (int i = 0; i < kLinhas; ++i) {
         SceneObject& linha = s::Label("txtPlacar" + std::to_string(i + 1), caixa,
                                       std::string(zalvora::TelaPlacares::kLinhaVazia),
-                                      s::Em({0.5f, 1}, {0, -118.f - 40.f * static_cast<float>(i)}, {520, 38}),
+                                      s::Em({0.5f, 1}, {0, -118.f - 40.f * static_cast<float>(i)}, {410, 38}),
                                       kFonteLinha);
         platform::Text& t = s::TextoDe(linha);
         t.alignment = platform::TextAnchor::MiddleLeft;

@@ -18,8 +18,10 @@ void IdiomaHelper::ResetClassWide() {
 }
 
 IdiomaHelper::IdiomaHelper() {
-    if (platform::Store::HasKey(kChave))
-        idioma = static_cast<Idioma>(platform::Store::GetInt(kChave));
+    // Stored as another type, or beyond 32 bits, it reads as absent (logged):
+    // the system language then, as on a first start.
+    if (const auto guardado = platform::Store::FindInt(kChave))
+        idioma = static_cast<Idioma>(*guardado);
     else
         AlterarIdioma(platform::Application::systemLanguage());
 }

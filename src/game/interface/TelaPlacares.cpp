@@ -34,7 +34,8 @@ std::string TelaPlacares::NomeParaLinha(std::string_view nome, std::size_t maxUn
         char32_t cp = platform::utf8::Next(nome, i);
         if (usadas + Unidades(cp) > limite) break;  // never half of a surrogate pair
         usadas += Unidades(cp);
-        if (Controle(cp)) cp = U' ';
+        // Inside the name a space keeps a whole cell of the fixed pitch.
+        if (Controle(cp) || cp == U' ') cp = 0x00A0;
         platform::utf8::Append(out, cp);
     }
     if (corta && maxUnidades > 0) out += "\u2026";

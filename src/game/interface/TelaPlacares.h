@@ -46,15 +46,16 @@ public:
 
     // One line of the list: position from 1 ("00" format), ". ", the name,
     // the leader, the goals. A name that would push the line past the
-    // common width is cut, with an ellipsis, to fit; control characters show
-    // as spaces. Only the line changes: the stored name is left as it is.
+    // common width is cut, with an ellipsis, to fit; its spaces and control
+    // characters show as no-break spaces (a whole cell of the list's fixed
+    // pitch). Only the line changes: the stored name is left as it is.
     static std::string FormatarLinha(std::size_t posicao, std::string_view nome, std::int32_t gols);
     // " " followed by 20 - nCaracteres ". " pairs (none from 20 up).
     static std::string GetPontilhado(std::int32_t nCaracteres);
     // Length of UTF-8 text in UTF-16 code units (a malformed byte counts one).
     static std::size_t TamanhoUtf16(std::string_view texto);
     // The name as a line shows it: at most maxUnidades UTF-16 code units,
-    // ending in an ellipsis when cut, with control characters as spaces.
+    // ending in an ellipsis when cut, spaces and control characters as no-break spaces.
     static std::string NomeParaLinha(std::string_view nome, std::size_t maxUnidades);
 
 private:

@@ -16,7 +16,7 @@ std::shared_ptr<PlacaresManager> PlacaresManager::instance;
 namespace {
 const ClassWideReset kReset{&PlacaresManager::ResetClassWide};
 
-std::optional<std::int32_t> Int32(const platform::Json& j) {
+std::optional<std::int32_t> Int32(const platform::JsonValue& j) {
     if (!j.is_number_integer()) return std::nullopt;
     if (j.is_number_unsigned()) {
         const auto u = j.get<std::uint64_t>();
@@ -52,11 +52,8 @@ std::string PlacaresManager::ParaJson(const SaveInfo& info) {
 }
 
 std::optional<PlacaresManager::SaveInfo> PlacaresManager::DeJson(const std::string& texto, std::string& motivo) {
-    const auto raiz = platform::JsonParse(texto);
-    if (!raiz) {
-        motivo = "not valid JSON";
-        return std::nullopt;
-    }
+    const auto raiz = platform::JsonParse(texto, &motivo);
+    if (!raiz) return std::nullopt;
     const auto lista = raiz->is_object() ? raiz->find("listaPlacares") : raiz->end();
     if (!raiz->is_object() || lista == raiz->end() || !lista->is_array()) {
         motivo = "no array \"listaPlacares\"";
@@ -90,11 +87,13 @@ std::optional<PlacaresManager::SaveInfo> PlacaresManager::DeJson(const std::stri
 
 void PlacaresManager::CarregarPlacares() {
     using platform::Store;
-    if (!Store::HasKey(kChave)) {
+    // Stored as another type it reads as absent (the store logs which).
+    const std::optional<std::string> guardado = Store::FindString(kChave);
+    if (!guardado) {
         platform::Log::Write("nao possui save");
         return;
     }
-    const std::string texto = Store::GetString(kChave);
+    const std::string& texto = *guardado;
     std::string motivo;
     auto info = DeJson(texto, motivo);
     if (!info) {

@@ -286,7 +286,7 @@ void Animation::Sample() {
 
 void Animation::OnEnable() {
     autoPlayPending_ = true;
-    Engine::Current()->GetModule<AnimationModule>().Register(*this);
+    Engine::Get().GetModule<AnimationModule>().Register(*this);
 }
 
 void Animation::OnDisable() {

@@ -37,13 +37,13 @@ void AudioSource::Stop() {
 
 bool AudioSource::isPlaying() const {
     if (!voice_) return false;
-    auto* sys = Engine::Current()->FindModule<AudioSystem>();
+    auto* sys = Engine::Get().FindModule<AudioSystem>();
     return sys && sys->FindVoice(voice_);
 }
 
 float AudioSource::time() const {
     if (!voice_) return 0;
-    auto* sys = Engine::Current()->FindModule<AudioSystem>();
+    auto* sys = Engine::Get().FindModule<AudioSystem>();
     const AudioVoice* v = sys ? sys->FindVoice(voice_) : nullptr;
     return v ? static_cast<float>(v->time) : 0.0f;
 }

@@ -11,7 +11,7 @@ namespace {
 std::uint64_t g_nextVoice = 1;
 }
 
-AudioSystem& AudioSystem::Get() { return Engine::Current()->GetModule<AudioSystem>(); }
+AudioSystem& AudioSystem::Get() { return Engine::Get().GetModule<AudioSystem>(); }
 
 namespace {
 struct SilentMixer final : AudioMixer {
@@ -83,7 +83,7 @@ void AudioSystem::Finish(std::size_t index, bool reachedEnd) {
 
 void AudioSystem::AfterLateUpdate(float) {
     // Sounds keep time with the wall clock, not the game's time scale.
-    const double dt = Engine::Current()->time().unscaledDelta;
+    const double dt = Engine::Get().time().unscaledDelta;
     std::size_t i = 0;
     while (i < voices_.size()) {
         AudioVoice& v = voices_[i];

@@ -10,8 +10,8 @@
 
 namespace platform {
 
-void Application::Quit() { Engine::Current()->RequestQuit(); }
-bool Application::quitRequested() { return Engine::Current()->quitRequested(); }
+void Application::Quit() { Engine::Get().RequestQuit(); }
+bool Application::quitRequested() { return Engine::Get().quitRequested(); }
 std::string Application::version() { return ZALVORA_VERSION; }
 
 SystemLanguage Application::LanguageFromLocale(const std::string& locale) {
@@ -31,13 +31,13 @@ SystemLanguage Application::systemLanguage() {
     return SystemLanguage::English;
 }
 
-int Application::targetFrameRate() { return Engine::Current()->targetFrameRate(); }
-void Application::SetTargetFrameRate(int fps) { Engine::Current()->SetTargetFrameRate(fps); }
-int Application::screenWidth() { return Engine::Current()->screenWidth(); }
-int Application::screenHeight() { return Engine::Current()->screenHeight(); }
-void Application::SetScreenSize(int w, int h) { Engine::Current()->SetScreenSize(w, h); }
-std::string Application::dataPath() { return Engine::Current()->config().dataDir; }
-void Application::ReportPause(bool paused) { Engine::Current()->ReportPause(paused); }
-bool Application::paused() { return Engine::Current()->paused(); }
+int Application::targetFrameRate() { return Engine::Get().targetFrameRate(); }
+void Application::SetTargetFrameRate(int fps) { Engine::Get().SetTargetFrameRate(fps); }
+int Application::screenWidth() { return Engine::Get().screenWidth(); }
+int Application::screenHeight() { return Engine::Get().screenHeight(); }
+void Application::SetScreenSize(int w, int h) { Engine::Get().SetScreenSize(w, h); }
+std::string Application::dataPath() { return Engine::Get().config().dataDir; }
+void Application::ReportPause(bool paused) { Engine::Get().ReportPause(paused); }
+bool Application::paused() { return Engine::Get().paused(); }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/core/Component.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Guarded.h"
 #include "platform/core/SceneObject.h"
 
 namespace platform {
@@ -12,14 +13,36 @@ void Component::SetEnabled(bool on) {
     enabled_ = on;
     if (!owner_ || destroyRequested_ || !awakeCalled_ || owner_->engine_->building() || !owner_->activeInHierarchy())
         return;
-    if (on) owner_->engine_->NoteStartPending();
-    if (on && !enableCalled_) {
-        enableCalled_ = true;
-        OnEnable();
-    } else if (!on && enableCalled_) {
-        enableCalled_ = false;
-        OnDisable();
+    if (on) {
+        owner_->engine_->NoteStartPending();
+        RunEnable();
+    } else {
+        RunDisable();
     }
+}
+
+void Component::RunAwake() {
+    if (awakeCalled_) return;
+    awakeCalled_ = true;
+    GuardedCall("Awake", name(), [this] { Awake(); });
+}
+
+void Component::RunEnable() {
+    if (!enabled_ || enableCalled_ || destroyRequested_ || !owner_->activeInHierarchy()) return;
+    enableCalled_ = true;
+    GuardedCall("OnEnable", name(), [this] { OnEnable(); });
+}
+
+void Component::RunDisable() {
+    if (!enableCalled_) return;
+    enableCalled_ = false;
+    GuardedCall("OnDisable", name(), [this] { OnDisable(); });
+}
+
+void Component::RunDestroy() {
+    if (!awakeCalled_) return;
+    awakeCalled_ = false;  // OnDestroy at most once
+    GuardedCall("OnDestroy", name(), [this] { OnDestroy(); });
 }
 
 bool Component::IsActiveAndEnabled() const {

@@ -100,8 +100,16 @@ public:
 private:
     friend class SceneObject;
     friend class Engine;
-    friend class SceneRegistry;
     friend class SequenceScheduler;
+
+    // The lifecycle steps as the engine runs them, each only when due and
+    // each guarded (see GuardedCall): Awake once; OnEnable when enabled on
+    // an active object and not yet enabled; OnDisable after an OnEnable;
+    // OnDestroy once, only after Awake.
+    void RunAwake();
+    void RunEnable();
+    void RunDisable();
+    void RunDestroy();
 
     SceneObject* owner_ = nullptr;  // the owning object outlives its components
     bool enabled_ = true;

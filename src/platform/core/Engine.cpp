@@ -1,10 +1,11 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <filesystem>
+#include <stdexcept>
 
+#include "platform/core/Guarded.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -14,8 +15,15 @@ Engine* g_current = nullptr;
 
 Engine* Engine::Current() { return g_current; }
 
+Engine& Engine::Get() {
+    if (!g_current) throw std::logic_error("no engine is running: create a platform::Engine first");
+    return *g_current;
+}
+
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
-    assert(!g_current && "one engine at a time");
+    // Two engines would share the class-wide access to "the" engine: objects
+    // made for one would land in the other.
+    if (g_current) throw std::logic_error("an engine is already running: one engine at a time");
     g_current = this;
     screenW_ = config_.screenWidth;
     screenH_ = config_.screenHeight;
@@ -106,7 +114,7 @@ void Engine::ApplySceneLoad() {
     // Build; creation steps run once the whole scene exists.
     active_ = {entry.index, entry.name};
     building_ = true;
-    entry.builder();
+    GuardedCall("scene builder", entry.name, entry.builder);
     building_ = false;
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         SceneObject* o = objects_[i].get();
@@ -156,7 +164,8 @@ void Engine::RunStep(StepIndex step, Fn&& fn) {
         if (!c->enabled_ || c->destroyRequested_ || !c->startCalled_) continue;
         const SceneObject* o = c->owner_;
         if (o->destroyRequested_ || !o->activeInHierarchy()) continue;
-        Guarded(*c, step == kUpdateList ? "Update" : step == kLateUpdateList ? "LateUpdate" : "OnGUI", fn);
+        GuardedCall(step == kUpdateList ? "Update" : step == kLateUpdateList ? "LateUpdate" : "OnGUI", c->name(),
+                    [&] { fn(*c); });
     }
     inStep_ = false;
     for (int i = 0; i < kStepLists; ++i) {
@@ -177,10 +186,7 @@ void Engine::ApplyDestroys() {
         for (Component* c : comps) {
             SceneObject* o = c->owner_;
             if (o->destroyRequested_) continue;  // goes with its object
-            if (c->awakeCalled_) {
-                c->awakeCalled_ = false;
-                c->OnDestroy();
-            }
+            c->RunDestroy();
             auto& list = o->components_;
             list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
                        list.end());
@@ -213,32 +219,22 @@ void Engine::ForEachModule(Fn&& fn) {
     for (std::size_t i = 0; i < moduleSnapshot_.size(); ++i) fn(moduleSnapshot_[i]);
 }
 
-// A fault in one component's step is logged and the frame goes on: one
-// broken component must not take the whole game down.
+// By index: a hook may create objects (they join the walk).
 template <typename Fn>
-void Engine::Guarded(Component& c, const char* step, Fn&& fn) {
-    try {
-        fn(c);
-    } catch (const std::exception& e) {
-        Log::Write(std::string("exception in ") + step + " of '" + c.owner_->name() + "': " + e.what());
-    } catch (...) {
-        Log::Write(std::string("exception in ") + step + " of '" + c.owner_->name() + "'");
-    }
+void Engine::SendToAllComponents(std::string_view step, Fn&& fn) {
+    for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->SendToComponents(step, fn);
 }
 
-template <typename Fn>
-void Engine::ForEachLiveComponent(Fn&& fn) {
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        SceneObject* o = objects_[i].get();
-        if (o->template_ || o->destroyRequested_ || !o->activeInHierarchy()) continue;
-        auto& comps = o->components_;
-        for (std::size_t j = 1; j < comps.size(); ++j) {  // 0 is the transform
-            Component* c = comps[j].get();
-            if (!c->enabled_ || c->destroyRequested_) continue;
-            fn(*c);
-            if (o->destroyRequested_ || !o->activeInHierarchy()) break;
-        }
-    }
+// Start of every enabled component that is awake and has not had it yet;
+// walked only when some component has woken or been enabled since.
+void Engine::RunStarts() {
+    if (!startPending_) return;
+    startPending_ = false;
+    SendToAllComponents("Start", [](Component& c) {
+        if (!c.enabled_ || c.startCalled_) return;
+        c.startCalled_ = true;
+        c.Start();
+    });
 }
 
 void Engine::Frame(double wallDelta) {
@@ -254,16 +250,8 @@ void Engine::Frame(double wallDelta) {
     ApplySceneLoad();
     // 2. input
     input_.BeginFrame();
-    // 3. Start (only when some component has woken or been enabled since)
-    if (startPending_) {
-        startPending_ = false;
-        ForEachLiveComponent([](Component& c) {
-            if (c.awakeCalled_ && !c.startCalled_) {
-                c.startCalled_ = true;
-                Guarded(c, "Start", [](Component& x) { x.Start(); });
-            }
-        });
-    }
+    // 3. Start
+    RunStarts();
     // 4. physics
     time_.fixedAccumulator += time_.delta;
     while (time_.fixedAccumulator + 1e-7 >= Time::fixedDeltaTime) {
@@ -298,30 +286,23 @@ void Engine::Frame(double wallDelta) {
 void Engine::ReportPause(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        SceneObject* o = objects_[i].get();
-        if (o->template_ || o->destroyRequested_ || !o->activeInHierarchy()) continue;
-        for (std::size_t j = 1; j < o->components_.size(); ++j) {
-            Component* c = o->components_[j].get();
-            if (c->awakeCalled_ && !c->destroyRequested_) c->OnApplicationPause(paused);
-        }
-    }
+    SendToAllComponents("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 // ---- static access -----------------------------------------------------------------------
 
-void SceneManager::LoadScene(int index) { Engine::Current()->LoadScene(index); }
-void SceneManager::LoadScene(const std::string& name) { Engine::Current()->LoadScene(name); }
-SceneInfo SceneManager::GetActiveScene() { return Engine::Current()->activeScene(); }
+void SceneManager::LoadScene(int index) { Engine::Get().LoadScene(index); }
+void SceneManager::LoadScene(const std::string& name) { Engine::Get().LoadScene(name); }
+SceneInfo SceneManager::GetActiveScene() { return Engine::Get().activeScene(); }
 
-float Time::deltaTime() { return Engine::Current()->time().delta; }
-float Time::unscaledDeltaTime() { return Engine::Current()->time().unscaledDelta; }
-float Time::timeScale() { return Engine::Current()->time().scale; }
+float Time::deltaTime() { return Engine::Get().time().delta; }
+float Time::unscaledDeltaTime() { return Engine::Get().time().unscaledDelta; }
+float Time::timeScale() { return Engine::Get().time().scale; }
 // Negative, not a number or infinite: time stands still. A NaN would stay in
 // the clock for good, and an infinite scale would never drain the physics steps.
-void Time::SetTimeScale(float s) { Engine::Current()->time().scale = s >= 0 && std::isfinite(s) ? s : 0; }
-double Time::time() { return Engine::Current()->time().time; }
-double Time::realtimeSinceStartup() { return Engine::Current()->time().realTime; }
-std::uint64_t Time::frameCount() { return Engine::Current()->time().frame; }
+void Time::SetTimeScale(float s) { Engine::Get().time().scale = s >= 0 && std::isfinite(s) ? s : 0; }
+double Time::time() { return Engine::Get().time().time; }
+double Time::realtimeSinceStartup() { return Engine::Get().time().realTime; }
+std::uint64_t Time::frameCount() { return Engine::Get().time().frame; }
 
 }  // namespace platform

@@ -47,13 +47,19 @@ struct SceneInfo {
 
 class Engine {
 public:
+    // Only one engine may live at a time: a second one is refused with a
+    // std::logic_error, in every build.
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine of this process (one at a time).
+    // The engine of this process, or none.
     static Engine* Current();
+    // The engine of this process for code that cannot work without one
+    // (time, scenes, objects, input, the store): throws a std::logic_error
+    // that says so when none is running, rather than crashing.
+    static Engine& Get();
 
     // Runs one frame; wallDelta is the wall time since the previous frame.
     void Frame(double wallDelta);
@@ -66,7 +72,10 @@ public:
     bool LoadScene(const std::string& name);
     SceneInfo activeScene() const { return active_; }
     bool sceneLoadPending() const { return pendingLoad_ >= 0; }
-    // True while a scene builder runs (creation steps are deferred).
+    // True while a scene builder runs (creation steps are deferred). A
+    // builder that throws is logged ("exception in scene builder of
+    // '<name>': ..."); the scene stays as far as it was built and its
+    // objects get their creation steps as usual.
     bool building() const { return building_; }
 
     // ---- Objects ----------------------------------------------------------
@@ -119,7 +128,6 @@ public:
 
     // ---- Used by SceneObject -----------------------------------------------
     SceneObject& NewObject(const std::string& name);
-    void QueueAwake(SceneObject& o) { pendingAwake_.push_back(&o); }
     void QueueDestroy(SceneObject& o) { destroyQueue_.push_back(&o); }
     void QueueDestroy(Component& c) { componentDestroyQueue_.push_back(&c); }
 
@@ -130,10 +138,10 @@ private:
     void AddModule(std::type_index type, std::unique_ptr<EngineModule> m);
     void ApplySceneLoad();
     void ApplyDestroys();
-    void FreeObject(SceneObject* o);
-    template <typename Fn> void ForEachLiveComponent(Fn&& fn);
+    void RunStarts();
+    // fn on the components of every live object, through SendToComponents.
+    template <typename Fn> void SendToAllComponents(std::string_view step, Fn&& fn);
     template <typename Fn> void ForEachModule(Fn&& fn);
-    template <typename Fn> static void Guarded(Component& c, const char* step, Fn&& fn);
 
     // Per-step lists of the components that have the step (Update,
     // LateUpdate, OnGUI), in object creation order then attach order, so
@@ -163,7 +171,6 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
     std::uint64_t nextCreation_ = 1;
-    std::vector<SceneObject*> pendingAwake_;
     std::vector<SceneObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<StepEntry> steps_[kStepLists];

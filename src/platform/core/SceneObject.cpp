@@ -42,7 +42,7 @@ SceneObject::SceneObject(Engine& engine, std::string name) : engine_(&engine), n
 SceneObject::~SceneObject() = default;
 
 SceneObject& SceneObject::Create(const std::string& name, SceneObject* parent) {
-    SceneObject& o = Engine::Current()->NewObject(name);
+    SceneObject& o = Engine::Get().NewObject(name);
     if (parent) {
         o.template_ = parent->template_;
         o.SetParent(parent, false);
@@ -51,7 +51,7 @@ SceneObject& SceneObject::Create(const std::string& name, SceneObject* parent) {
 }
 
 SceneObject& SceneObject::CreateTemplate(const std::string& name) {
-    SceneObject& o = Engine::Current()->NewObject(name);
+    SceneObject& o = Engine::Get().NewObject(name);
     o.template_ = true;
     return o;
 }
@@ -65,12 +65,8 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
     if (!destroyRequested_) engine_->RegisterSteps(*raw);
     if (template_ || destroyRequested_ || engine_->building() || !activeInHierarchy()) return;
     engine_->NoteStartPending();
-    raw->awakeCalled_ = true;
-    raw->Awake();
-    if (raw->enabled_ && !raw->enableCalled_ && !raw->destroyRequested_ && activeInHierarchy()) {
-        raw->enableCalled_ = true;
-        raw->OnEnable();
-    }
+    raw->RunAwake();
+    raw->RunEnable();
 }
 
 // ---- activity ----------------------------------------------------------------------
@@ -96,18 +92,13 @@ SceneObject& SceneObject::root() {
 
 void SceneObject::RunEnableSteps() {
     engine_->NoteStartPending();
+    // By index: a step may add components to this object.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         if (destroyRequested_ || !activeInHierarchy()) return;
         Component* c = components_[i].get();
         if (c->destroyRequested_) continue;
-        if (!c->awakeCalled_) {
-            c->awakeCalled_ = true;
-            c->Awake();
-        }
-        if (c->enabled_ && !c->enableCalled_ && !c->destroyRequested_ && activeInHierarchy()) {
-            c->enableCalled_ = true;
-            c->OnEnable();
-        }
+        c->RunAwake();
+        c->RunEnable();
     }
 }
 
@@ -115,10 +106,7 @@ void SceneObject::RunDisableSteps() {
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         engine_->sequences().StopAllOf(*c);
-        if (c->enableCalled_) {
-            c->enableCalled_ = false;
-            c->OnDisable();
-        }
+        c->RunDisable();
     }
 }
 
@@ -129,23 +117,28 @@ void CollectTree(SceneObject& o, std::vector<SceneObject*>& out) {
 }
 }  // namespace
 
+std::vector<SceneObject*> SceneObject::ActiveTree() {
+    std::vector<SceneObject*> tree, active;
+    CollectTree(*this, tree);
+    for (SceneObject* o : tree)
+        if (o->activeInHierarchy()) active.push_back(o);
+    return active;
+}
+
+// The tree is gathered first: an enable step may create or move objects.
+void SceneObject::EnableTree() {
+    for (SceneObject* o : ActiveTree())
+        if (o->activeInHierarchy() && !o->destroyRequested_) o->RunEnableSteps();
+}
+
 void SceneObject::SetActive(bool active) {
     if (active == active_ || destroyRequested_) return;
-    std::vector<SceneObject*> tree;
-    CollectTree(*this, tree);
-    std::vector<SceneObject*> affected;
-    if (!active) {
-        for (SceneObject* o : tree)
-            if (o->activeInHierarchy()) affected.push_back(o);
-        active_ = false;
-        if (template_ || engine_->building()) return;
-        for (SceneObject* o : affected) o->RunDisableSteps();
-    } else {
-        active_ = true;
-        if (template_ || engine_->building()) return;
-        for (SceneObject* o : tree)
-            if (o->activeInHierarchy() && !o->destroyRequested_) o->RunEnableSteps();
-    }
+    const std::vector<SceneObject*> wasActive = active ? std::vector<SceneObject*>() : ActiveTree();
+    active_ = active;
+    if (template_ || engine_->building()) return;
+    if (active) EnableTree();
+    else
+        for (SceneObject* o : wasActive) o->RunDisableSteps();
 }
 
 // ---- hierarchy ---------------------------------------------------------------------
@@ -162,13 +155,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     const glm::vec3 worldScale = transform_->lossyScale();
     // Moving under an inactive parent (or out from under one) changes the
     // activity of the whole subtree, just as SetActive does.
-    std::vector<SceneObject*> wasActive;
-    if (activeInHierarchy()) {
-        std::vector<SceneObject*> tree;
-        CollectTree(*this, tree);
-        for (SceneObject* o : tree)
-            if (o->activeInHierarchy()) wasActive.push_back(o);
-    }
+    const std::vector<SceneObject*> wasActive = ActiveTree();
     if (parent_) {
         auto& sib = parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
@@ -194,10 +181,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     if (!wasActive.empty() && !nowActive) {
         for (SceneObject* o : wasActive) o->RunDisableSteps();
     } else if (wasActive.empty() && nowActive) {
-        std::vector<SceneObject*> tree;
-        CollectTree(*this, tree);
-        for (SceneObject* o : tree)
-            if (o->activeInHierarchy() && !o->destroyRequested_) o->RunEnableSteps();
+        EnableTree();
     }
 }
 
@@ -210,13 +194,13 @@ SceneObject* SceneObject::FindChild(std::string_view name) const {
 }
 
 SceneObject* SceneObject::Find(std::string_view name) {
-    for (const auto& o : Engine::Current()->objects())
+    for (const auto& o : Engine::Get().objects())
         if (o->name_ == name && !o->destroyRequested_ && o->activeInHierarchy()) return o.get();
     return nullptr;
 }
 
 SceneObject* SceneObject::FindWithTag(std::string_view tag) {
-    for (const auto& o : Engine::Current()->objects())
+    for (const auto& o : Engine::Get().objects())
         if (o->tag_ == tag && !o->destroyRequested_ && o->activeInHierarchy()) return o.get();
     return nullptr;
 }
@@ -254,7 +238,7 @@ SceneObject& SceneObject::Instantiate(const SceneObject& original, const glm::ve
 
 SceneObject& SceneObject::InstantiateImpl(const SceneObject& original, SceneObject* parent,
                                           const glm::vec3* position, const glm::quat* rotation) {
-    Engine& engine = *Engine::Current();
+    Engine& engine = Engine::Get();
     detail::CloneContext ctx;
     // Objects first (inactive until the copy is complete), then components.
     // Placed under its parent only once the tree is copied: the parent may
@@ -295,12 +279,7 @@ SceneObject& SceneObject::InstantiateImpl(const SceneObject& original, SceneObje
 
     // Now bring the copy to life with the activity flags of the original.
     for (auto& [from, to] : pairs) to->active_ = from->active_;
-    if (!engine.building()) {
-        std::vector<SceneObject*> tree;
-        CollectTree(copy, tree);
-        for (SceneObject* o : tree)
-            if (o->activeInHierarchy() && !o->destroyRequested_) o->RunEnableSteps();
-    }
+    if (!engine.building()) copy.EnableTree();
     return copy;
 }
 
@@ -316,10 +295,7 @@ void SceneObject::MarkDestroyed() {
         Component* c = components_[i].get();
         engine_->sequences().StopAllOf(*c);
         c->destroyRequested_ = true;
-        if (wasActive && c->enableCalled_) {
-            c->enableCalled_ = false;
-            c->OnDisable();
-        }
+        if (wasActive) c->RunDisable();
     }
     // A copy of the list: a child may leave it in its last steps; one added
     // meanwhile is destroyed by SetParent.
@@ -332,10 +308,7 @@ void SceneObject::FinalDestroy() {
     for (SceneObject* child : children) child->FinalDestroy();
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
-        if (c->awakeCalled_ && c != transform_) {
-            c->awakeCalled_ = false;  // OnDestroy at most once
-            c->OnDestroy();
-        }
+        if (c != transform_) c->RunDestroy();
     }
 }
 
@@ -355,10 +328,7 @@ void SceneObject::Destroy(Component& component) {
     o.engine_->sequences().StopAllOf(component);
     component.destroyRequested_ = true;
     o.engine_->NoteDestroyRequested();
-    if (component.enableCalled_) {
-        component.enableCalled_ = false;
-        component.OnDisable();
-    }
+    component.RunDisable();
     o.engine_->QueueDestroy(component);
 }
 

@@ -11,6 +11,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Guarded.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 
@@ -123,15 +124,18 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    // Calls fn on every awake component (enabled or not) of this object while
-    // it is active and not being destroyed: how the world layers deliver
-    // their hooks. Stops early if a call deactivates or destroys the object.
-    template <typename Fn> void SendToComponents(Fn&& fn) {
+    // The one walk that delivers a hook to an object's components: fn runs
+    // on every awake component (enabled or not) while the object is active
+    // and not being destroyed, guarded under the step's name (see
+    // GuardedCall). Stops early once a call deactivates or destroys the
+    // object. The engine's Start and pause steps and the world layers'
+    // contact, trigger and pointer hooks all go through it.
+    template <typename Fn> void SendToComponents(std::string_view step, Fn&& fn) {
         if (destroyRequested_ || !activeInHierarchy()) return;
         for (std::size_t j = 1; j < components_.size(); ++j) {  // 0 is the transform
             Component* c = components_[j].get();
             if (!c->awakeCalled() || c->destroyRequested()) continue;
-            fn(*c);
+            GuardedCall(step, name_, [&] { fn(*c); });
             if (destroyRequested_ || !activeInHierarchy()) break;
         }
     }
@@ -153,11 +157,15 @@ private:
     void Attach(std::unique_ptr<Component> component);
     static SceneObject& InstantiateImpl(const SceneObject& original, SceneObject* parent,
                                         const glm::vec3* position, const glm::quat* rotation);
-    // Runs Awake/OnEnable (becoming active) or OnDisable (becoming inactive)
-    // down the tree for objects whose activeInHierarchy changed.
-    void PropagateActivation(bool nowActive);
+    // Awake (if not yet) and OnEnable of each component, in attach order,
+    // while the object stays active.
     void RunEnableSteps();
+    // OnDisable of each component; their sequences stop.
     void RunDisableSteps();
+    // The objects of this tree that are active in the hierarchy.
+    std::vector<SceneObject*> ActiveTree();
+    // Enable steps on every object of this tree that is active in the hierarchy.
+    void EnableTree();
     void MarkDestroyed();
     void FinalDestroy();
 

@@ -74,7 +74,6 @@ SequenceHandle SequenceScheduler::Start(Component& owner, Sequence sequence, std
     rec->scheduler = this;
     rec->handle = sequence.Release();
     rec->owner = Ref<Component>(&owner);
-    rec->ownerKey = &owner;
     rec->parent = parent;
     rec->waitPass = pass_;
     rec->waitFrame = frame_;

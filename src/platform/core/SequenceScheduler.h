@@ -29,7 +29,6 @@ struct alignas(64) SequenceRecord {
     std::uint64_t awaited = 0;     // Other: id of the sequence waited for (read only for Other)
     std::uint64_t parent = 0;      // the sequence waiting for this one, if any
     Ref<Component> owner;
-    const Component* ownerKey = nullptr;  // identity only, never dereferenced
 };
 
 class SequenceScheduler {

@@ -102,7 +102,7 @@ float InputState::GetAxis(std::string_view name) const {
     return std::fabs(stick) > std::fabs(k) ? stick : k;
 }
 
-InputState& Input::state() { return Engine::Current()->input(); }
+InputState& Input::state() { return Engine::Get().input(); }
 bool Input::GetKey(Key k) { return state().GetKey(k); }
 bool Input::GetKeyDown(Key k) { return state().GetKeyDown(k); }
 bool Input::GetKeyUp(Key k) { return state().GetKeyUp(k); }

@@ -7,7 +7,6 @@ namespace platform {
 void BoxCollider::SetSize(const glm::vec3& s) {
     if (s.x < 0 || s.y < 0 || s.z < 0) Log::Write("BoxCollider of '" + name() + "': negative size taken as its magnitude");
     size_ = glm::abs(s);
-    ShapeChanged();
 }
 
 ColliderShape BoxCollider::Geometry() const {

@@ -9,13 +9,11 @@ namespace platform {
 void CapsuleCollider::SetRadius(float r) {
     if (r < 0) Log::Write("CapsuleCollider of '" + name() + "': negative radius taken as its magnitude");
     radius_ = std::abs(r);
-    ShapeChanged();
 }
 
 void CapsuleCollider::SetHeight(float h) {
     if (h < 0) Log::Write("CapsuleCollider of '" + name() + "': negative height taken as its magnitude");
     height_ = std::abs(h);
-    ShapeChanged();
 }
 
 void CapsuleCollider::SetDirection(int axis) {
@@ -24,7 +22,6 @@ void CapsuleCollider::SetDirection(int axis) {
         axis = 1;
     }
     direction_ = axis;
-    ShapeChanged();
 }
 
 ColliderShape CapsuleCollider::Geometry() const {

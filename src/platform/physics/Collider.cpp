@@ -37,14 +37,7 @@ void Collider::OnDisable() {
     if (PhysicsWorld* w = ExistingWorld()) w->Unregister(*this);
 }
 
-void Collider::ShapeChanged() {
-    // The world compares shapes at every sync; nothing to push.
-}
-
-void Collider::SetCenter(const glm::vec3& c) {
-    center_ = c;
-    ShapeChanged();
-}
+void Collider::SetCenter(const glm::vec3& c) { center_ = c; }
 
 ColliderShape Collider::shape() const {
     ColliderShape s = Geometry();

@@ -71,8 +71,6 @@ public:
 protected:
     // The subclass's own geometry (kind and sizes; the centre is filled in).
     virtual ColliderShape Geometry() const = 0;
-    // Subclasses call this when their geometry changes.
-    void ShapeChanged();
 
 private:
     friend class PhysicsWorld;

@@ -27,8 +27,8 @@ SceneObject* EventObject(Collider& c) {
 }
 
 template <typename Fn>
-void DeliverTo(SceneObject* o, Fn&& fn) {
-    if (o) o->SendToComponents(fn);
+void DeliverTo(SceneObject* o, std::string_view step, Fn&& fn) {
+    if (o) o->SendToComponents(step, fn);
 }
 
 glm::vec3 PreVelocity(const WorldObject* wo) {
@@ -124,11 +124,12 @@ void PhysicsWorld::Impl::Deliver() {
         if (ev.trigger) {
             Collider* trig = ev.aIsTrigger ? a : b;
             Collider* other = ev.aIsTrigger ? b : a;
+            auto enters = [](Collider& into) { return [&into](Component& c) { c.OnTriggerEnter(into); }; };
             SceneObject* own = &trig->sceneObject();
-            DeliverTo(own, [&](Component& c) { c.OnTriggerEnter(*other); });
+            DeliverTo(own, "OnTriggerEnter", enters(*other));
             SceneObject* trigBody = EventObject(*trig);
-            if (trigBody != own) DeliverTo(trigBody, [&](Component& c) { c.OnTriggerEnter(*other); });
-            DeliverTo(EventObject(*other), [&](Component& c) { c.OnTriggerEnter(*trig); });
+            if (trigBody != own) DeliverTo(trigBody, "OnTriggerEnter", enters(*other));
+            DeliverTo(EventObject(*other), "OnTriggerEnter", enters(*trig));
             continue;
         }
         Collision toA;
@@ -147,8 +148,8 @@ void PhysicsWorld::Impl::Deliver() {
             std::swap(cp.thisCollider, cp.otherCollider);
         }
         toB.relativeVelocity = ev.velA - ev.velB;
-        DeliverTo(toB.gameObject, [&](Component& c) { c.OnCollisionEnter(toA); });
-        DeliverTo(toA.gameObject, [&](Component& c) { c.OnCollisionEnter(toB); });
+        DeliverTo(toB.gameObject, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(toA); });
+        DeliverTo(toA.gameObject, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(toB); });
     }
 }
 

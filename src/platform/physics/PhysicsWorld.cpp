@@ -150,7 +150,7 @@ PhysicsWorld::~PhysicsWorld() {
     if (gContactAddedCallback == &CombineMaterials) gContactAddedCallback = nullptr;
 }
 
-PhysicsWorld& PhysicsWorld::Get() { return Engine::Current()->GetModule<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Get() { return Engine::Get().GetModule<PhysicsWorld>(); }
 
 void PhysicsWorld::FixedStep(float dt) {
     impl_->Step(dt);
@@ -159,6 +159,10 @@ void PhysicsWorld::FixedStep(float dt) {
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) {
     Impl& im = *impl_;
+    if (!Finite(ray.origin) || !Finite(ray.direction)) {
+        Log::Write("Raycast refused: its origin or direction is not a finite number");
+        return false;
+    }
     const float dirLen = glm::length(ray.direction);
     if (!(dirLen > 0) || !std::isfinite(dirLen) || !(maxDistance > 0)) return false;
     im.Sync(false);

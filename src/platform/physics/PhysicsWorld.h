@@ -4,8 +4,11 @@
 //
 // Each fixed step of 0.02 s: follow the transforms moved by code, apply the
 // forces and moves added since the last step, advance Bullet in internal
-// substeps (at least 4, more while a body moves fast for its size, so that
-// a fast ball neither passes through a thin wall nor loses its bounce), read
+// substeps (one while everything moves slowly for its size, up to 16 while
+// a body is fast, so that a fast ball neither passes through a thin wall
+// nor loses its bounce: Bullet's own continuous collision stops the ball
+// at the wall but keeps too little of its bounce, 14.5 or 2.5 m/s instead
+// of 20 in the fast-ball test), read
 // the contacts after every substep, write the bodies' poses back, then
 // deliver contact-begin and trigger-enter events. Events are collected
 // during the step and delivered after it, when the world is consistent; the
@@ -41,7 +44,7 @@ public:
     glm::vec3 gravity() const;
     void SetGravity(const glm::vec3& g);
 
-    static constexpr int kMinSubsteps = 4;
+    static constexpr int kMinSubsteps = 1;
     static constexpr int kMaxSubsteps = 16;
     int lastSubsteps() const;
     // Bullet objects in the world (static colliders, triggers, bodies).

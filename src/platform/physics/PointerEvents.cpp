@@ -10,8 +10,8 @@ namespace platform {
 
 namespace {
 template <typename Fn>
-void Send(SceneObject* o, Fn fn) {
-    if (o) o->SendToComponents(fn);
+void Send(SceneObject* o, std::string_view step, Fn fn) {
+    if (o) o->SendToComponents(step, fn);
 }
 }  // namespace
 
@@ -25,14 +25,14 @@ void PointerEvents::Pointer(bool& consumed) {
                 SceneObject* target = &hit.collider->sceneObject();
                 pressed_ = target;
                 consumed = true;
-                Send(target, [](Component& c) { c.OnPointerDown(); });
+                Send(target, "OnPointerDown", [](Component& c) { c.OnPointerDown(); });
             }
         }
     }
     if (in.pointerUp()) {
         SceneObject* target = pressed_.Get();
         pressed_.Reset();
-        Send(target, [](Component& c) { c.OnPointerUp(); });
+        Send(target, "OnPointerUp", [](Component& c) { c.OnPointerUp(); });
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/physics/RigidBody.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -16,6 +17,14 @@ namespace {
 PhysicsWorld* ExistingWorld() {
     Engine* e = Engine::Current();
     return e ? e->FindModule<PhysicsWorld>() : nullptr;
+}
+
+// A number from code that the world cannot take (NaN, infinite) is refused
+// with one line and leaves the body as it was: one bad value would
+// otherwise spread through every body it touches at the next step.
+bool Refused(const RigidBody& rb, bool finite, const char* what) {
+    if (!finite) Log::Write("RigidBody of '" + rb.name() + "': " + what + " is not a finite number; ignored");
+    return !finite;
 }
 }  // namespace
 
@@ -53,7 +62,7 @@ void RigidBody::Changed() {
 }
 
 void RigidBody::SetMass(float kg) {
-    if (!(kg > 0) || !std::isfinite(kg)) {
+    if (!(kg > 0) || !Finite(kg)) {
         Log::Write("RigidBody of '" + name() + "': mass must be positive, kept at " + std::to_string(mass_));
         return;
     }
@@ -67,12 +76,14 @@ void RigidBody::SetMass(float kg) {
 }
 
 void RigidBody::SetDrag(float d) {
-    drag_ = std::isfinite(d) && d > 0 ? d : 0.0f;
+    if (Refused(*this, Finite(d), "drag")) return;
+    drag_ = std::max(d, 0.0f);
     Changed();
 }
 
 void RigidBody::SetAngularDrag(float d) {
-    angularDrag_ = std::isfinite(d) && d > 0 ? d : 0.0f;
+    if (Refused(*this, Finite(d), "angular drag")) return;
+    angularDrag_ = std::max(d, 0.0f);
     Changed();
 }
 
@@ -99,7 +110,9 @@ void RigidBody::SetConstraints(RigidbodyConstraints c) {
     Changed();
 }
 
-void RigidBody::SetMaxAngularVelocity(float w) { maxAngularVelocity_ = std::isfinite(w) && w > 0 ? w : 0.0f; }
+void RigidBody::SetMaxAngularVelocity(float w) {
+    if (!Refused(*this, Finite(w), "max angular velocity")) maxAngularVelocity_ = std::max(w, 0.0f);
+}
 
 glm::vec3 RigidBody::velocity() const {
     glm::vec3 v = velocity_, w = angularVelocity_;
@@ -114,14 +127,14 @@ glm::vec3 RigidBody::angularVelocity() const {
 }
 
 void RigidBody::SetVelocity(const glm::vec3& v) {
-    if (!Finite(v)) return;
+    if (Refused(*this, Finite(v), "velocity")) return;
     velocity_ = v;
     angularVelocity_ = angularVelocity();
     if (PhysicsWorld* world = entry_ ? ExistingWorld() : nullptr) world->PushVelocities(*this);
 }
 
 void RigidBody::SetAngularVelocity(const glm::vec3& w) {
-    if (!Finite(w)) return;
+    if (Refused(*this, Finite(w), "angular velocity")) return;
     velocity_ = velocity();
     angularVelocity_ = w;
     const float len = glm::length(angularVelocity_);
@@ -132,7 +145,7 @@ void RigidBody::SetAngularVelocity(const glm::vec3& w) {
 glm::vec3 RigidBody::centerOfMass() const { return centerOfMass_ ? *centerOfMass_ : computedCenterOfMass_; }
 
 void RigidBody::SetCenterOfMass(const glm::vec3& local) {
-    if (!Finite(local)) return;
+    if (Refused(*this, Finite(local), "centre of mass")) return;
     centerOfMass_ = local;
     if (entry_)
         if (PhysicsWorld* w = ExistingWorld()) {
@@ -155,22 +168,23 @@ void RigidBody::ResetCenterOfMass() {
 glm::vec3 RigidBody::worldCenterOfMass() const { return transform().position() + transform().rotation() * centerOfMass(); }
 
 void RigidBody::AddForce(const glm::vec3& force, ForceMode mode) {
-    if (!Finite(force)) return;
-    force_[static_cast<int>(mode)] += force;
+    // The sum too: two huge finite forces may add up to an infinite one.
+    const glm::vec3 sum = force_[static_cast<int>(mode)] + force;
+    if (!Refused(*this, Finite(sum), "force")) force_[static_cast<int>(mode)] = sum;
 }
 
 void RigidBody::AddTorque(const glm::vec3& torque, ForceMode mode) {
-    if (!Finite(torque)) return;
-    torque_[static_cast<int>(mode)] += torque;
+    const glm::vec3 sum = torque_[static_cast<int>(mode)] + torque;
+    if (!Refused(*this, Finite(sum), "torque")) torque_[static_cast<int>(mode)] = sum;
 }
 
 void RigidBody::MovePosition(const glm::vec3& p) {
-    if (Finite(p)) movePosition_ = p;
+    if (!Refused(*this, Finite(p), "position")) movePosition_ = p;
 }
 
 void RigidBody::MoveRotation(const glm::quat& q) {
-    if (Finite(q) && glm::length(q) > 0)
-        moveRotation_ = glm::normalize(q);
+    // A zero quaternion has no direction to normalise to.
+    if (!Refused(*this, Finite(q) && glm::length(q) > 0, "rotation")) moveRotation_ = glm::normalize(q);
 }
 
 glm::vec3 RigidBody::position() const { return transform().position(); }

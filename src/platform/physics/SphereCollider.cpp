@@ -9,7 +9,6 @@ namespace platform {
 void SphereCollider::SetRadius(float r) {
     if (r < 0) Log::Write("SphereCollider of '" + name() + "': negative radius taken as its magnitude");
     radius_ = std::abs(r);
-    ShapeChanged();
 }
 
 ColliderShape SphereCollider::Geometry() const {

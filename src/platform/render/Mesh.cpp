@@ -87,6 +87,7 @@ Mesh::Mesh(const Mesh& o)
       uvs(o.uvs),
       colors(o.colors),
       indices(o.indices),
+      closed(o.closed),
       id_(g_nextMeshId++) {}
 
 glm::vec3 Mesh::boundsMin() const {
@@ -112,6 +113,7 @@ bool Mesh::IsValid() const {
 
 std::shared_ptr<Mesh> Mesh::Box(const glm::vec3& size) {
     auto m = std::make_shared<Mesh>();
+    m->closed = true;
     m->name = "box";
     Builder b{*m};
     const glm::vec3 h = size * 0.5f;
@@ -136,6 +138,7 @@ std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments, int rings) {
     segments = std::max(segments, 3);
     rings = std::max(rings, 2);
     auto m = std::make_shared<Mesh>();
+    m->closed = true;
     m->name = "sphere";
     std::vector<glm::vec2> prof, norms;
     std::vector<float> vs;
@@ -154,6 +157,7 @@ std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments, int rings) {
 std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments) {
     segments = std::max(segments, 3);
     auto m = std::make_shared<Mesh>();
+    m->closed = true;
     m->name = "cylinder";
     const float h = height * 0.5f;
     Revolve(*m, {{radius, -h}, {radius, h}}, {{1, 0}, {1, 0}}, {0, 1}, segments);
@@ -165,6 +169,7 @@ std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments) {
 std::shared_ptr<Mesh> Mesh::Cone(float radius, float height, int segments) {
     segments = std::max(segments, 3);
     auto m = std::make_shared<Mesh>();
+    m->closed = true;
     m->name = "cone";
     const float h = height * 0.5f;
     const glm::vec2 side = glm::normalize(glm::vec2(height, radius));  // normal of the slanted side
@@ -178,6 +183,7 @@ std::shared_ptr<Mesh> Mesh::Capsule(float radius, float height, int segments, in
     rings = std::max(rings, 1);  // per hemisphere
     height = std::max(height, 2 * radius);
     auto m = std::make_shared<Mesh>();
+    m->closed = true;
     m->name = "capsule";
     const float half = height * 0.5f - radius;  // centre of each hemisphere
     std::vector<glm::vec2> prof, norms;
@@ -233,9 +239,11 @@ std::shared_ptr<Mesh> Mesh::Quad(float width, float height) {
 std::shared_ptr<Mesh> Mesh::Merge(const std::vector<Part>& parts, const std::string& name) {
     auto m = std::make_shared<Mesh>();
     m->name = name;
+    m->closed = !parts.empty();
     for (const Part& p : parts) {
         if (!p.mesh || !p.mesh->IsValid()) continue;
         const Mesh& src = *p.mesh;
+        m->closed = m->closed && src.closed;
         const auto base = static_cast<std::uint32_t>(m->positions.size());
         const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(p.transform)));
         // A mirroring matrix turns triangles inside out: flip them back.

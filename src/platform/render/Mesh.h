@@ -27,6 +27,11 @@ public:
     std::vector<glm::vec2> uvs;      // one per position
     std::vector<glm::vec4> colors;   // empty (all white) or one per position
     std::vector<std::uint32_t> indices;  // three per triangle
+    // The surface of a solid, seen from outside only: a renderer may skip
+    // its back faces. The solid builders (box, sphere, cylinder, cone,
+    // capsule) set it, Merge keeps it when every part has it; set it false
+    // after opening a hole.
+    bool closed = false;
 
     std::uint64_t id() const { return id_; }
     std::uint64_t revision() const { return revision_; }

@@ -21,7 +21,7 @@ void RemoveItem(std::vector<Ref<T>>& list, T& item) {
 }
 }  // namespace
 
-RenderScene& RenderScene::Get() { return Engine::Current()->GetModule<RenderScene>(); }
+RenderScene& RenderScene::Get() { return Engine::Get().GetModule<RenderScene>(); }
 
 RenderScene* RenderScene::Find() {
     Engine* e = Engine::Current();

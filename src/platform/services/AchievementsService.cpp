@@ -18,7 +18,7 @@ struct LocalProfile final : EngineModule {
 
 AchievementsService& AchievementsService::Current() {
     if (auto& s = Installed()) return *s;
-    return Engine::Current()->GetModule<LocalProfile>().service;
+    return Engine::Get().GetModule<LocalProfile>().service;
 }
 
 void AchievementsService::Install(std::shared_ptr<AchievementsService> service) { Installed() = std::move(service); }

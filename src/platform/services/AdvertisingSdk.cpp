@@ -97,7 +97,7 @@ struct SimulatedSdkTicker final : EngineModule {
 SimulatedAdvertisingSdk& SimulatedAdvertisingSdk::InstallForEngine() {
     auto sdk = std::make_shared<SimulatedAdvertisingSdk>();
     AdvertisingSdk::Install(sdk);
-    Engine::Current()->GetModule<SimulatedSdkTicker>().sdk = sdk;
+    Engine::Get().GetModule<SimulatedSdkTicker>().sdk = sdk;
     return *sdk;
 }
 

@@ -6,21 +6,24 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/store/StoreRows.h"
 
 namespace platform {
-namespace {
 
-std::string Timestamp() {
-    const std::time_t t = std::time(nullptr);
+std::string KeyValueStore::Timestamp() const {
+    const std::time_t t = clock_();
     std::tm tm{};
     gmtime_r(&t, &tm);
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
     return buf;
 }
+
+namespace {
 
 int g_lastCode = SQLITE_OK;  // primary result code of the last failure
 
@@ -68,8 +71,12 @@ bool KeyValueStore::OpenFile(const std::string& path, std::string& error) {
         return false;
     }
     sqlite3_busy_timeout(db_, 2000);
-    if (!Exec(db_, "PRAGMA journal_mode=WAL;", error) || !Exec(db_, "PRAGMA synchronous=FULL;", error) ||
-        !Exec(db_, "CREATE TABLE IF NOT EXISTS store(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);", error)) {
+    bool absent = false;
+    // The schema first: setting the journal mode writes to the file, which
+    // must be set aside as it was.
+    if (!SchemaIsOurs(error, absent) || !Exec(db_, "PRAGMA journal_mode=WAL;", error) ||
+        !Exec(db_, "PRAGMA synchronous=FULL;", error) ||
+        (absent && !Exec(db_, "CREATE TABLE store(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);", error))) {
         Close();
         return false;
     }
@@ -84,6 +91,64 @@ bool KeyValueStore::OpenFile(const std::string& path, std::string& error) {
     return true;
 }
 
+// A "store" made by something else (a view, a table lacking a column or
+// with more, another key, a trigger) fails every write; it is set aside like
+// a damaged file rather than leaving the game unable to save for good.
+bool KeyValueStore::SchemaIsOurs(std::string& error, bool& absent) {
+    absent = false;
+    auto wrong = [&](const std::string& what) {
+        error = "wrong schema: " + what;
+        g_lastCode = SQLITE_CORRUPT;
+        return false;
+    };
+    sqlite3_stmt* st = nullptr;
+    auto query = [&](const char* sql) {
+        if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) == SQLITE_OK) return true;
+        error = sqlite3_errmsg(db_);
+        g_lastCode = sqlite3_errcode(db_) & 0xff;
+        return false;
+    };
+    // Exactly the table and the index of its primary key, or nothing yet.
+    if (!query("SELECT type || ' ' || name FROM sqlite_master "
+               "WHERE name = 'store' COLLATE NOCASE OR tbl_name = 'store' COLLATE NOCASE;"))
+        return false;
+    auto failed = [&] {
+        error = sqlite3_errmsg(db_);
+        g_lastCode = sqlite3_errcode(db_) & 0xff;
+        sqlite3_finalize(st);
+        return false;
+    };
+    int ours = 0, others = 0, rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        const std::string what = t ? t : "";
+        (what == "table store" || what == "index sqlite_autoindex_store_1" ? ours : others)++;
+    }
+    if (rc != SQLITE_DONE) return failed();
+    sqlite3_finalize(st);
+    if (ours == 0 && others == 0) {
+        absent = true;
+        return true;
+    }
+    if (ours != 2 || others != 0) return wrong("\"store\" is not the plain table of our own");
+
+    if (!query("SELECT name, pk FROM pragma_table_info('store');")) return false;
+    std::string columns;
+    bool keyIsPrimary = false;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        const std::string name = n ? n : "";
+        columns += (columns.empty() ? "" : ",") + name;
+        if (name == "key") keyIsPrimary = sqlite3_column_int(st, 1) == 1;
+        else if (sqlite3_column_int(st, 1) != 0) keyIsPrimary = false;
+    }
+    if (rc != SQLITE_DONE) return failed();
+    sqlite3_finalize(st);
+    if (columns != "key,type,value" || !keyIsPrimary)
+        return wrong("columns (" + columns + ") instead of (key,type,value) keyed by key");
+    return true;
+}
+
 bool KeyValueStore::LoadAll(std::string& error) {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM store;", -1, &st, nullptr) != SQLITE_OK) {
@@ -91,23 +156,10 @@ bool KeyValueStore::LoadAll(std::string& error) {
         g_lastCode = sqlite3_errcode(db_) & 0xff;
         return false;
     }
-    std::map<std::string, Value> loaded;
+    store_rows::Rows loaded;
     int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-        if (!k || !t) continue;
-        const std::string type = t;
-        if (type == "int") {
-            loaded[k] = static_cast<std::int32_t>(sqlite3_column_int64(st, 2));
-        } else if (type == "float") {
-            loaded[k] = static_cast<float>(sqlite3_column_double(st, 2));
-        } else if (type == "text") {
-            const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-            const int n = sqlite3_column_bytes(st, 2);
-            loaded[k] = v ? std::string(v, static_cast<std::size_t>(n)) : std::string();
-        }
-    }
+    std::vector<std::string> refused;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) store_rows::Take(st, 0, loaded, &refused);
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) {
         error = sqlite3_errmsg(db_);
@@ -115,6 +167,7 @@ bool KeyValueStore::LoadAll(std::string& error) {
         return false;
     }
     values_ = std::move(loaded);
+    for (const auto& line : refused) Log::Write(line);
     return true;
 }
 
@@ -122,6 +175,7 @@ bool KeyValueStore::Open(const std::string& path) {
     path_ = path;
     dirty_.clear();
     values_.clear();
+    warned_.clear();
     std::string error;
     g_lastCode = SQLITE_OK;
     if (OpenFile(path, error) && LoadAll(error)) return true;
@@ -153,6 +207,8 @@ bool KeyValueStore::Open(const std::string& path) {
 
     // Not a database, or a damaged one: keep it aside, never delete it.
     if (IsDamaged(g_lastCode) && std::filesystem::exists(path, ec)) {
+        // What can still be read goes into the fresh store.
+        store_rows::Salvage salvage = store_rows::SalvageRows(path);
         // Never over an earlier one (two in the same second): that would lose it.
         std::string aside = path + ".corrupt-" + Timestamp();
         for (int n = 2; std::filesystem::exists(aside, ec) || std::filesystem::exists(aside + "-wal", ec); ++n)
@@ -164,10 +220,18 @@ bool KeyValueStore::Open(const std::string& path) {
                 std::filesystem::rename(path + suffix, aside + suffix, ignore);
         }
         if (!ec) {
+            std::string kept = "; no row could be read from it";
+            if (salvage.readable)
+                kept = " with the " + std::to_string(salvage.rows.size()) + " rows read from it; " +
+                       (salvage.lostExact ? "" : "at least ") + std::to_string(salvage.lost) + " lost";
             Log::Write("store: '" + path + "' unreadable (" + error + "), kept as '" + aside +
-                       "', starting a fresh store");
+                       "', starting a fresh store" + kept);
             std::string error2;
-            if (OpenFile(path, error2) && LoadAll(error2)) return true;
+            if (OpenFile(path, error2) && LoadAll(error2)) {
+                for (auto& [key, value] : salvage.rows) Set(key, std::move(value));
+                Save();  // a failure is logged; the rows stay in memory and go with the next write
+                return true;
+            }
             error = error2;
         }
     }
@@ -178,29 +242,50 @@ bool KeyValueStore::Open(const std::string& path) {
 
 bool KeyValueStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
+namespace {
+const char* TypeName(const KeyValueStore::Value& v) {
+    return std::holds_alternative<std::int32_t>(v) ? "int" : std::holds_alternative<float>(v) ? "float" : "text";
+}
+}  // namespace
+
+// A key of another type reads as absent, with one line the first time, so
+// the caller's fallback (the documented default) applies rather than a 0.
+template <typename T>
+const T* KeyValueStore::Find(const std::string& key, const char* wanted) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return nullptr;
+    if (const T* v = std::get_if<T>(&it->second)) return v;
+    if (warned_.insert(key).second)
+        Log::Write("store: '" + key + "' holds " + TypeName(it->second) + ", not " + wanted + ": read as absent");
+    return nullptr;
+}
+
+std::optional<std::int32_t> KeyValueStore::FindInt(const std::string& key) const {
+    const auto* v = Find<std::int32_t>(key, "int");
+    return v ? std::optional<std::int32_t>(*v) : std::nullopt;
+}
+std::optional<float> KeyValueStore::FindFloat(const std::string& key) const {
+    const auto* v = Find<float>(key, "float");
+    return v ? std::optional<float>(*v) : std::nullopt;
+}
+std::optional<std::string> KeyValueStore::FindString(const std::string& key) const {
+    const auto* v = Find<std::string>(key, "text");
+    return v ? std::optional<std::string>(*v) : std::nullopt;
+}
 std::int32_t KeyValueStore::GetInt(const std::string& key, std::int32_t fallback) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
-    if (auto* v = std::get_if<std::int32_t>(&it->second)) return *v;
-    return fallback;
+    return FindInt(key).value_or(fallback);
 }
-
 float KeyValueStore::GetFloat(const std::string& key, float fallback) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
-    if (auto* v = std::get_if<float>(&it->second)) return *v;
-    return fallback;
+    return FindFloat(key).value_or(fallback);
 }
-
 std::string KeyValueStore::GetString(const std::string& key, const std::string& fallback) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
-    if (auto* v = std::get_if<std::string>(&it->second)) return *v;
-    return fallback;
+    const auto* v = Find<std::string>(key, "text");
+    return v ? *v : fallback;
 }
 
 void KeyValueStore::Set(const std::string& key, Value v) {
     values_[key] = std::move(v);
+    warned_.erase(key);
     dirty_.insert(key);
 }
 void KeyValueStore::SetInt(const std::string& key, std::int32_t value) { Set(key, value); }
@@ -208,6 +293,7 @@ void KeyValueStore::SetFloat(const std::string& key, float value) { Set(key, val
 void KeyValueStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
 
 void KeyValueStore::DeleteKey(const std::string& key) {
+    warned_.erase(key);
     if (values_.erase(key)) dirty_.insert(key);
 }
 
@@ -216,18 +302,21 @@ void KeyValueStore::DeleteAll() {
     values_.clear();
 }
 
+// A failing disk fails every save: the first failure is logged, the rest
+// are counted until a write works again.
+bool KeyValueStore::WriteFailed(const std::string& error) {
+    if (failedWrites_++ == 0) Log::Write("store: write to disk failed (" + error + "), values kept in memory");
+    return false;
+}
+
 bool KeyValueStore::Save() {
     if (dirty_.empty()) return true;
     if (!db_) {
         if (path_.empty()) return true;  // a memory store by choice
-        Log::Write("store: write to disk failed (no store file), values kept in memory");
-        return false;
+        return WriteFailed("no store file");
     }
     std::string error;
-    if (!Exec(db_, "BEGIN IMMEDIATE;", error)) {
-        Log::Write("store: write to disk failed (" + error + "), values kept in memory");
-        return false;
-    }
+    if (!Exec(db_, "BEGIN IMMEDIATE;", error)) return WriteFailed(error);
     bool ok = true;
     for (const auto& key : dirty_) {
         auto it = values_.find(key);
@@ -260,10 +349,14 @@ bool KeyValueStore::Save() {
     if (!ok) {
         std::string ignore;
         Exec(db_, "ROLLBACK;", ignore);
-        Log::Write("store: write to disk failed (" + error + "), values kept in memory");
-        return false;
+        return WriteFailed(error);
     }
     dirty_.clear();
+    if (failedWrites_ > 0) {
+        Log::Write("store: write to disk works again after " + std::to_string(failedWrites_) + " failed " +
+                   (failedWrites_ == 1 ? "write" : "writes"));
+        failedWrites_ = 0;
+    }
     return true;
 }
 
@@ -272,6 +365,8 @@ bool Store::HasKey(const std::string& k) { return instance().HasKey(k); }
 std::int32_t Store::GetInt(const std::string& k, std::int32_t f) { return instance().GetInt(k, f); }
 float Store::GetFloat(const std::string& k, float f) { return instance().GetFloat(k, f); }
 std::string Store::GetString(const std::string& k, const std::string& f) { return instance().GetString(k, f); }
+std::optional<std::int32_t> Store::FindInt(const std::string& k) { return instance().FindInt(k); }
+std::optional<std::string> Store::FindString(const std::string& k) { return instance().FindString(k); }
 void Store::SetInt(const std::string& k, std::int32_t v) { instance().SetInt(k, v); }
 void Store::SetFloat(const std::string& k, float v) { instance().SetFloat(k, v); }
 void Store::SetString(const std::string& k, const std::string& v) { instance().SetString(k, v); }

@@ -5,11 +5,15 @@
 // Save() ("write to disk") commits the changed keys in one transaction
 // (WAL, synchronous FULL). Keys and values are always bound as parameters.
 //
-// Faults never reach the game: a file that is not a usable database is
-// renamed aside ("<file>.corrupt-<timestamp>") and a fresh one made; a store
-// that cannot be opened or written goes on in memory, one log line per
-// failed write.
+// Faults never reach the game: a file that is not a usable database, or
+// whose "store" is not the table above, is renamed aside
+// ("<file>.corrupt-<timestamp>") and a fresh one made; a store
+// that cannot be opened or written goes on in memory. A stored value that
+// does not fit its type, or is not of the type it is read as, reads as
+// absent with one log line naming the key.
 #include <cstdint>
+#include <ctime>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -24,6 +28,8 @@ namespace platform {
 class KeyValueStore {
 public:
     using Value = std::variant<std::int32_t, float, std::string>;
+    // The wall clock by default; names the file set aside (UTC, to the second).
+    using Clock = std::function<std::time_t()>;
 
     KeyValueStore() = default;  // memory only
     ~KeyValueStore();
@@ -36,7 +42,12 @@ public:
     void Close();
 
     bool HasKey(const std::string& key) const;
-    // Absent keys, or keys of another type, give the default.
+    // None for an absent key or one of another type (which logs one line
+    // naming the key, once until the key is set again).
+    std::optional<std::int32_t> FindInt(const std::string& key) const;
+    std::optional<float> FindFloat(const std::string& key) const;
+    std::optional<std::string> FindString(const std::string& key) const;
+    // Absent keys, or keys of another type, give the default (as above).
     std::int32_t GetInt(const std::string& key, std::int32_t fallback = 0) const;
     float GetFloat(const std::string& key, float fallback = 0.0f) const;
     std::string GetString(const std::string& key, const std::string& fallback = "") const;
@@ -47,9 +58,12 @@ public:
     void DeleteAll();
 
     // Writes the keys changed since the last save in one transaction.
-    // Returns false (and logs one line) when the write failed; the values
-    // stay in memory and are tried again at the next save.
+    // Returns false when the write failed; the values stay in memory and are
+    // tried again at the next save. The first of a run of failures logs one
+    // line, and the write that works again one more, with their count.
     bool Save();
+
+    void SetClock(Clock clock) { clock_ = std::move(clock); }
 
     bool persistent() const { return db_ != nullptr; }
     const std::string& path() const { return path_; }
@@ -57,8 +71,12 @@ public:
 
 private:
     bool OpenFile(const std::string& path, std::string& error);
+    bool SchemaIsOurs(std::string& error, bool& absent);
+    std::string Timestamp() const;
+    template <typename T> const T* Find(const std::string& key, const char* wanted) const;
     bool LoadAll(std::string& error);
     void Set(const std::string& key, Value v);
+    bool WriteFailed(const std::string& error);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
@@ -66,6 +84,9 @@ private:
     std::string path_;
     std::map<std::string, Value> values_;
     std::set<std::string> dirty_;  // changed or deleted since the last save
+    int failedWrites_ = 0;  // since the last write that worked
+    mutable std::set<std::string> warned_;  // keys read as another type, logged once
+    Clock clock_ = [] { return std::time(nullptr); };
 };
 
 // Static access to the running engine's store, for game code.
@@ -75,6 +96,8 @@ public:
     static std::int32_t GetInt(const std::string& key, std::int32_t fallback = 0);
     static float GetFloat(const std::string& key, float fallback = 0.0f);
     static std::string GetString(const std::string& key, const std::string& fallback = "");
+    static std::optional<std::int32_t> FindInt(const std::string& key);
+    static std::optional<std::string> FindString(const std::string& key);
     static void SetInt(const std::string& key, std::int32_t value);
     static void SetFloat(const std::string& key, float value);
     static void SetString(const std::string& key, const std::string& value);

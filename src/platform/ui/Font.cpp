@@ -232,7 +232,8 @@ Shaped Shape(std::string_view utf8, const TextSettings& s, float maxWidth) {
     out.items.reserve(cps.size());
     const Font* prevFont = nullptr;
     int prevGlyph = 0;
-    for (char32_t cp : cps) {
+    for (std::size_t ci = 0; ci < cps.size(); ++ci) {
+        char32_t cp = cps[ci];
         if (cp == U'\r') continue;
         Item it{cp, main, 0, 0};
         if (cp == U'\n') {
@@ -263,7 +264,9 @@ Shaped Shape(std::string_view utf8, const TextSettings& s, float maxWidth) {
             it.advance = px * 0.55f;
         }
         if (s.cellWidth > 0) {
-            const bool half = IsSpace(cp) || cp == U'.' || cp == U',';
+            // Dots and plain spaces take half a cell, so a ". " pair is one
+            // cell; a no-break space keeps a whole one (between words of a name).
+            const bool half = cp == U'.' || cps[ci] == U' ' || cps[ci] == U'\t';
             const float cell = s.cellWidth * px * (half ? 0.5f : 1.f);
             it.shift = (cell - it.advance) * 0.5f;
             it.advance = cell;

@@ -105,8 +105,9 @@ struct TextSettings {
     float lineSpacing = 1.f;    // multiplies the font's line height
     // Above 0: a fixed pitch, for lists whose columns must line up in a
     // proportional face. Every letter takes one cell of cellWidth x the em
-    // size, centred in it; spaces and dots take half a cell, so a dot
-    // leader of ". " pairs is as wide as the letters it stands for.
+    // size, centred in it; dots and plain spaces take half a cell, so a dot
+    // leader of ". " pairs is as wide as the letters it stands for (a
+    // no-break space takes a whole cell, for spaces inside a column).
     float cellWidth = 0;
     bool operator==(const TextSettings&) const = default;
 };

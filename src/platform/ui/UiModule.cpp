@@ -29,19 +29,19 @@ SceneObject* RootCanvasObject(const SceneObject& object) {
 }
 
 float ScaleOf(const SceneObject& canvasObject) {
-    const Engine* e = Engine::Current();
+    const Engine& e = Engine::Get();
     if (auto* s = canvasObject.GetComponent<CanvasScaler>(); s && s->enabled())
-        return s->ScaleFactor(e->screenWidth(), e->screenHeight());
+        return s->ScaleFactor(e.screenWidth(), e.screenHeight());
     return 1.f;
 }
 
 Rect CanvasArea(float scale) {
-    const Engine* e = Engine::Current();
-    return Rect(0, 0, static_cast<float>(e->screenWidth()) / scale, static_cast<float>(e->screenHeight()) / scale);
+    const Engine& e = Engine::Get();
+    return Rect(0, 0, static_cast<float>(e.screenWidth()) / scale, static_cast<float>(e.screenHeight()) / scale);
 }
 
 Rect ToPixels(const Rect& r, float scale) {
-    const float sh = static_cast<float>(Engine::Current()->screenHeight());
+    const float sh = static_cast<float>(Engine::Get().screenHeight());
     return Rect(r.x * scale, sh - (r.y + r.height) * scale, r.width * scale, r.height * scale);
 }
 
@@ -257,10 +257,13 @@ void UiModule::SetSelected(SceneObject* object) {
     SceneObject* old = selected_.Get();
     if (old == object) return;
     selected_ = Ref<SceneObject>(object);
+    // Guarded like every handler of game code (see GuardedCall).
     if (old)
-        for (auto* s : old->GetComponents<Selectable>()) s->OnDeselected();
+        for (auto* s : old->GetComponents<Selectable>())
+            GuardedCall("OnDeselected", s->name(), [s] { s->OnDeselected(); });
     if (object && selected_.Get() == object)
-        for (auto* s : object->GetComponents<Selectable>()) s->OnSelected();
+        for (auto* s : object->GetComponents<Selectable>())
+            GuardedCall("OnSelected", s->name(), [s] { s->OnSelected(); });
 }
 
 InputField* UiModule::editing() const {
@@ -331,7 +334,7 @@ bool UiModule::Navigate(glm::vec2 dir) {
 }
 
 void UiModule::ProcessNavigation(float dt) {
-    const InputState& in = Engine::Current()->input();
+    const InputState& in = Engine::Get().input();
     glm::vec2 dir{0.f};
     bool edge = true;
     if (in.GetKeyDown(Key::Left)) dir = {-1, 0};
@@ -367,7 +370,7 @@ void UiModule::ProcessNavigation(float dt) {
     if (in.GetButtonDown("Fire1") || in.GetKeyDown(Key::Enter) || in.GetKeyDown(Key::Space)) {
         if (SceneObject* o = selected_.Get(); o && Visible(*o))
             for (auto* s : o->GetComponents<Selectable>())
-                if (s->IsInteractable()) s->OnSubmit();
+                if (s->IsInteractable()) GuardedCall("OnSubmit", s->name(), [s] { s->OnSubmit(); });
     }
 }
 
@@ -397,7 +400,8 @@ void UiModule::Pointer(bool& consumed) {
             pressed_.Reset();
             SceneObject* hit = Raycast(p);
             Selectable* under = hit ? hit->GetComponentInParent<Selectable>() : nullptr;
-            if (under == s && s->IsInteractable()) s->OnPointerClick();
+            if (under == s && s->IsInteractable())
+                GuardedCall("OnPointerClick", s->name(), [s] { s->OnPointerClick(); });
         }
     }
 
@@ -406,7 +410,9 @@ void UiModule::Pointer(bool& consumed) {
             SetSelected(nullptr);
         } else {
             // While editing, keys are letters: no navigation, no submit.
-            f->ProcessTyping(in.inputString(), in.GetKeyDown(Key::Backspace), in.GetKeyDown(Key::Enter));
+            GuardedCall("typing", f->name(), [&] {
+                f->ProcessTyping(in.inputString(), in.GetKeyDown(Key::Backspace), in.GetKeyDown(Key::Enter));
+            });
             axisHeld_ = false;
             return;
         }

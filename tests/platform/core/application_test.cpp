@@ -7,29 +7,14 @@
 #include "platform/core/Application.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "support/ScopedEnv.h"
 
 using namespace platform;
 using core_test::CoreTest;
 
 namespace {
 
-// Sets (or unsets, for nullopt) an environment variable for one scope.
-class EnvVar {
-public:
-    EnvVar(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value->c_str(), 1);
-        else unsetenv(name);
-    }
-    ~EnvVar() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using EnvVar = testing_support::ScopedEnv;
 
 }  // namespace
 
@@ -68,11 +53,10 @@ TEST(Application, SystemLanguageTakesTheFirstSetOfLcAllLcMessagesLang) {
 }
 
 TEST_F(CoreTest, ScreenFrameRateAndQuit) {
+    // The size the engine was made with; a new size shows in what the
+    // camera projects (see AspectFollowsTheScreen).
     EXPECT_EQ(1280, Application::screenWidth());
     EXPECT_EQ(800, Application::screenHeight());
-    Application::SetScreenSize(2048, 1536);
-    EXPECT_EQ(2048, Application::screenWidth());
-    EXPECT_EQ(1536, Application::screenHeight());
     EXPECT_FALSE(Application::version().empty());
     Application::SetTargetFrameRate(30);
     EXPECT_EQ(30, Application::targetFrameRate());

@@ -1,6 +1,7 @@
 // Faults inside the frame that must not take the engine down.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -80,4 +81,28 @@ TEST(EngineFaults, TimeScaleThatIsNotAFiniteNumberStopsTime) {
         d.Step(3);
         EXPECT_NEAR(before + 3.0 / 60.0, Time::time(), 1e-6);
     }
+}
+
+// Without an engine, the calls that need one fail with a message that says
+// so; a second live engine is refused in every build (not only under
+// assert), and the first one goes on unharmed.
+TEST(EngineFaults, NoEngineOrASecondOneIsAClearError) {
+    ASSERT_EQ(Engine::Current(), nullptr);
+    for (const auto& call : std::vector<std::function<void()>>{
+             [] { Time::deltaTime(); }, [] { SceneObject::Create("x"); }, [] { SceneObject::Find("x"); },
+             [] { SceneManager::LoadScene(0); }}) {
+        try {
+            call();
+            ADD_FAILURE() << "no error without an engine";
+        } catch (const std::logic_error& e) {
+            EXPECT_STREQ(e.what(), "no engine is running: create a platform::Engine first");
+        }
+    }
+    Engine first;
+    SceneObject::Create("kept");
+    EXPECT_THROW(Engine second, std::logic_error);
+    EXPECT_EQ(Engine::Current(), &first);
+    EXPECT_NE(SceneObject::Find("kept"), nullptr);
+    first.Frame(1.0 / 60);
+    EXPECT_EQ(Time::frameCount(), 1u);
 }

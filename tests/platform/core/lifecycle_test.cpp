@@ -157,7 +157,7 @@ TEST_F(CoreTest, UnknownScenesAreRefusedWithALogLine) {
     EXPECT_FALSE(d().engine().LoadScene(7));
     EXPECT_FALSE(d().engine().LoadScene("Nowhere"));
     EXPECT_FALSE(d().engine().sceneLoadPending());
-    EXPECT_EQ(2u, d().LogLines().size());
+    EXPECT_EQ(d().LogLines(), (std::vector<std::string>{"scene 7 is not registered", "scene 'Nowhere' is not registered"}));
 }
 
 TEST_F(CoreTest, DestroyedObjectGetsNoFurtherSteps) {
@@ -328,6 +328,27 @@ TEST_F(CoreTest, ApplicationPauseReachesEveryAwakeComponent) {
     Application::ReportPause(true);  // reported once per change
     Application::ReportPause(false);
     EXPECT_EQ((Trace{"on.Pause", "off.Pause", "on.Resume", "off.Resume"}), trace);
+}
+
+// A pause handler that deactivates its own object: the components after it
+// on that object are not called (the object is no longer active), as with
+// every other hook; other objects still are.
+struct HidesOnPause : Component {
+    void OnApplicationPause(bool paused) override {
+        if (paused) sceneObject().SetActive(false);
+    }
+};
+
+TEST_F(CoreTest, PauseHandlerThatDeactivatesItsObjectStopsTheWalkThere) {
+    LoadWith([&] {
+        SceneObject& o = SceneObject::Create("hides");
+        o.AddComponent<HidesOnPause>();
+        AddRecorder(o);
+        AddRecorder(SceneObject::Create("other"));
+    });
+    trace.clear();
+    Application::ReportPause(true);
+    EXPECT_EQ((Trace{"hides.OnDisable", "other.Pause"}), trace);
 }
 
 TEST_F(CoreTest, ShutdownRunsTheLastSteps) {

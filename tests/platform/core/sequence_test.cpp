@@ -148,21 +148,66 @@ TEST_F(SequenceTest, EndOfFrameWaitStartedInAFrameEndsInThatFrame) {
     EXPECT_EQ((Trace{"eof"}), trace);
 }
 
-TEST_F(SequenceTest, StoppedWhenItsComponentOrObjectIsDestroyed) {
-    auto* second = &other->sceneObject().AddComponent<Host>();
-    SequenceHandle a = host->StartSequence(FrameLoop(trace, "a", 100));
-    SequenceHandle b = second->StartSequence(FrameLoop(trace, "b", 100));
-    SequenceHandle c = other->StartSequence(FrameLoop(trace, "c", 100));
-    SceneObject::Destroy(host->sceneObject());
-    SceneObject::Destroy(*second);
+// What ends a sequence, and what does not. The sequence runs on `target`,
+// a component of a child object; `sibling` is another component of that
+// object with a sequence of its own, and `other` (elsewhere) has one too.
+struct Stops {
+    Host* target = nullptr;
+    Host* sibling = nullptr;
+    SequenceHandle handle;
+};
+struct StopCase {
+    const char* name;
+    void (*stop)(Stops&);
+    bool targetStops;
+    bool siblingStops;
+};
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
+class SequenceStops : public SequenceTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(SequenceStops, AtOnceAndOnlyThoseItOwns) {
+    const StopCase& c = GetParam();
+    Stops s;
+    SceneObject& child = SceneObject::Create("child", &host->sceneObject());
+    s.target = &child.AddComponent<Host>();
+    s.sibling = &child.AddComponent<Host>();
+    s.handle = s.target->StartSequence(FrameLoop(trace, "target", 100));
+    SequenceHandle sibling = s.sibling->StartSequence(FrameLoop(trace, "sibling", 100));
+    SequenceHandle kept = other->StartSequence(FrameLoop(trace, "kept", 100));
+    c.stop(s);
     // Stopped at the request, not at the end of the frame.
-    EXPECT_FALSE(a.IsRunning());
-    EXPECT_FALSE(b.IsRunning());
+    EXPECT_EQ(s.handle.IsRunning(), !c.targetStops);
+    EXPECT_EQ(sibling.IsRunning(), !c.siblingStops);
     d().Step(3);
-    EXPECT_EQ((Trace{"a.0"}), Only("a."));
-    EXPECT_EQ((Trace{"b.0"}), Only("b."));
-    EXPECT_EQ(4u, Only("c.").size());
-    EXPECT_TRUE(c.IsRunning());
+    EXPECT_EQ(Only("target.").size(), c.targetStops ? 1u : 4u);
+    EXPECT_EQ(Only("sibling.").size(), c.siblingStops ? 1u : 4u);
+    EXPECT_EQ(Only("kept.").size(), 4u);
+    EXPECT_TRUE(kept.IsRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, SequenceStops,
+    ::testing::Values(
+        StopCase{"DestroyItsObject", [](Stops& s) { SceneObject::Destroy(s.target->sceneObject()); }, true, true},
+        StopCase{"DestroyItsParent", [](Stops& s) { SceneObject::Destroy(*s.target->sceneObject().parent()); }, true,
+                 true},
+        StopCase{"DestroyItsComponent", [](Stops& s) { SceneObject::Destroy(*s.target); }, true, false},
+        StopCase{"DeactivateItsObject", [](Stops& s) { s.target->sceneObject().SetActive(false); }, true, true},
+        StopCase{"DeactivateItsParent", [](Stops& s) { s.target->sceneObject().parent()->SetActive(false); }, true,
+                 true},
+        StopCase{"StopSequence", [](Stops& s) { s.target->StopSequence(s.handle); }, true, false},
+        StopCase{"StopAllSequences", [](Stops& s) { s.target->StopAllSequences(); }, true, false},
+        StopCase{"DisableItsComponentGoesOn", [](Stops& s) { s.target->SetEnabled(false); }, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SequenceTest, StopAllOfTheEngineStopsEveryOne) {
+    host->StartSequence(FrameLoop(trace, "a", 100));
+    other->StartSequence(FrameLoop(trace, "b", 100));
+    d().engine().sequences().StopAll();
+    EXPECT_EQ(0u, d().engine().sequences().Count());
+    d().Step();
+    EXPECT_EQ((Trace{"a.0", "b.0"}), trace);
 }
 
 TEST_F(SequenceTest, StoppedOnDeactivationNotResumedOnReactivation) {
@@ -184,13 +229,6 @@ TEST_F(SequenceTest, StoppedOnDeactivationNotResumedOnReactivation) {
     EXPECT_FALSE(child.StartSequence(FrameLoop(trace, "late", 1)));
     EXPECT_TRUE(Only("late").empty());
     EXPECT_EQ(1u, d().LogLines().size());
-}
-
-TEST_F(SequenceTest, GoesOnWhileItsComponentIsDisabled) {
-    host->StartSequence(FrameLoop(trace, "a", 2));
-    host->SetEnabled(false);
-    d().Step(3);
-    EXPECT_EQ((Trace{"a.0", "a.1", "a.end"}), trace);
 }
 
 TEST_F(SequenceTest, NestedSequenceIsAwaitedAndItsCallerGoesOnInTheSameFrame) {
@@ -234,20 +272,6 @@ TEST_F(SequenceTest, ExceptionEndsOnlyThatSequenceWithALogLine) {
     EXPECT_NE(std::string::npos, d().LogLines()[0].find("host"));
     // The host itself goes on: it can start more.
     EXPECT_TRUE(host->StartSequence(FrameLoop(trace, "more", 1)).IsRunning());
-}
-
-TEST_F(SequenceTest, StopAllStopsOnlyThatComponentsSequences) {
-    SequenceHandle a = host->StartSequence(FrameLoop(trace, "a", 100));
-    SequenceHandle b = host->StartSequence(FrameLoop(trace, "b", 100));
-    SequenceHandle c = other->StartSequence(FrameLoop(trace, "c", 100));
-    host->StopAllSequences();
-    EXPECT_FALSE(a.IsRunning());
-    EXPECT_FALSE(b.IsRunning());
-    EXPECT_TRUE(c.IsRunning());
-    d().Step();
-    EXPECT_EQ((Trace{"a.0", "b.0", "c.0", "c.1"}), trace);
-    d().engine().sequences().StopAll();
-    EXPECT_EQ(0u, d().engine().sequences().Count());
 }
 
 TEST_F(SequenceTest, ResumeOrderIsTheStartOrder) {

@@ -1,5 +1,6 @@
 // The camera's projection and rays, and pointer presses routed to colliders.
 #include "PhysicsFixture.h"
+#include "platform/core/Application.h"
 #include "platform/core/EngineModule.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PointerEvents.h"
@@ -75,7 +76,7 @@ TEST_F(PhysicsFixture, MatchCameraScreenRightIsWorldMinusX) {
 TEST_F(PhysicsFixture, AspectFollowsTheScreen) {
     Camera& cam = SceneObject::Create("cam").AddComponent<Camera>();
     EXPECT_FLOAT_EQ(cam.aspect(), 1280.0f / 800.0f);
-    driver.engine().SetScreenSize(800, 800);
+    Application::SetScreenSize(800, 800);  // as the backend reports a resize
     EXPECT_FLOAT_EQ(cam.aspect(), 1.0f);
     // 45° off the axis at a 90° field of view lands on the screen's edge.
     cam.SetFieldOfView(90);

@@ -58,6 +58,7 @@ TEST(MeshBuilders, ClosedOutwardFacingWithUnitNormalsAndUvs) {
     for (const auto& c : cases) {
         const Mesh& m = *c.mesh;
         ASSERT_TRUE(m.IsValid()) << c.name;
+        EXPECT_TRUE(m.closed) << c.name;  // renderers may cull its back faces
         EXPECT_GT(m.triangleCount(), 0u) << c.name;
         EXPECT_NEAR(SignedVolume(m), c.volume, c.volume * c.tolerance) << c.name;
         EXPECT_EQ(TrianglesAgainstNormals(m), 0) << c.name;
@@ -82,6 +83,7 @@ TEST(MeshBuilders, PlaneAndQuadFaceTheirSide) {
     EXPECT_EQ(plane->boundsMax() - plane->boundsMin(), glm::vec3(4, 0, 6));
     auto quad = Mesh::Quad(2, 1);
     EXPECT_EQ(TrianglesAgainstNormals(*quad), 0);
+    EXPECT_FALSE(plane->closed || quad->closed);  // seen from both sides
     EXPECT_EQ(quad->normals[0], glm::vec3(0, 0, -1));
 }
 
@@ -98,7 +100,12 @@ TEST(MeshBuilders, MergePlacesTintsAndKeepsOutwardFaces) {
     EXPECT_EQ(TrianglesAgainstNormals(*merged), 0);
     EXPECT_NEAR(merged->boundsMin().x, -6.0f, 1e-5f);
     EXPECT_NEAR(merged->boundsMax().x, 5.5f, 1e-5f);
+    // Closed only when every part is: one open quad opens the whole.
+    EXPECT_TRUE(merged->closed);
+    EXPECT_FALSE(Mesh::Merge({{box, moved, {1, 1, 1, 1}}, {Mesh::Quad(), {}, {1, 1, 1, 1}}})->closed);
+    EXPECT_FALSE(Mesh::Merge({})->closed);
     Mesh copy(*merged);
+    EXPECT_TRUE(copy.closed);
     EXPECT_NE(copy.id(), merged->id());
     const auto rev = copy.revision();
     copy.MarkChanged();

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <regex>
 #include <string>
 #include <variant>
@@ -159,7 +160,86 @@ TEST_F(StoreTest, WhatANewProcessReadsBack) {
     EXPECT_EQ(5, sqlite3_column_int(st, 1));
     sqlite3_finalize(st);
     sqlite3_close(db);
-    EXPECT_TRUE(Lines().empty());
+    // Only the reads with the other getters, each naming its key.
+    for (const auto& l : Lines()) EXPECT_NE(std::string::npos, l.find("read as absent")) << l;
+}
+
+// Values that do not fit their type, or are not of the type they are read
+// as, read as absent with one line naming the key, so the reader's own
+// fallback applies (a 64-bit int used to be wrapped to 32 bits).
+TEST_F(StoreTest, ValuesThatDoNotFitOrAreOfAnotherTypeReadAsAbsent) {
+    struct Case {
+        const char* type;
+        const char* value;  // an SQL literal
+        std::optional<Value> reads;
+        const char* line;  // what the line says after the key, or null for none
+    };
+    const Case cases[] = {
+        {"int", "2147483647", Value{std::int32_t{INT32_MAX}}, nullptr},
+        {"int", "-2147483648", Value{std::int32_t{INT32_MIN}}, nullptr},
+        {"int", "2147483648", std::nullopt, "holds int 2147483648, beyond 32 bits"},
+        {"int", "-9223372036854775808", std::nullopt, "holds int -9223372036854775808, beyond 32 bits"},
+        {"int", "'12'", std::nullopt, "is an int holding text"},
+        {"int", "1.5", std::nullopt, "is an int holding a real number"},
+        {"int", "NULL", std::nullopt, "is an int holding null"},
+        {"float", "3", Value{3.0f}, nullptr},
+        {"float", "-0.25", Value{-0.25f}, nullptr},
+        {"float", "1e39", std::nullopt, "beyond a float"},
+        {"float", "'0.5'", std::nullopt, "is a float holding text"},
+        {"text", "'ok'", Value{std::string("ok")}, nullptr},
+        {"text", "42", std::nullopt, "is a text holding an integer"},
+        {"text", "x'00ff'", std::nullopt, "is a text holding a blob"},
+        {"bool", "1", std::nullopt, "has the unknown type 'bool'"},
+    };
+    {
+        KeyValueStore s;
+        ASSERT_TRUE(s.Open(path));
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(path.c_str(), &db));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string sql = "INSERT INTO store(key, type, value) VALUES('k" + std::to_string(i) + "', '" +
+                                cases[i].type + "', " + cases[i].value + ");";
+        ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr)) << sql;
+    }
+    sqlite3_close(db);
+    ClearLog();
+    KeyValueStore s;
+    ASSERT_TRUE(s.Open(path));
+    const auto lines = Lines();
+    std::size_t expectedLines = 0;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        const std::string key = "k" + std::to_string(i);
+        SCOPED_TRACE(std::string(c.type) + " " + c.value);
+        if (c.reads) {
+            EXPECT_TRUE(Holds(s, {key, *c.reads}));
+        } else {
+            EXPECT_FALSE(s.HasKey(key));
+        }
+        if (c.line) {
+            ++expectedLines;
+            const std::string want = "store: '" + key + "' ";
+            const bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+                return l.rfind(want, 0) == 0 && l.find(c.line) != std::string::npos &&
+                       l.find("read as absent") != std::string::npos;
+            });
+            EXPECT_TRUE(found) << want << c.line;
+        }
+    }
+    EXPECT_EQ(expectedLines, lines.size());
+
+    // Read as another type: the caller's fallback, one line until it is set again.
+    ClearLog();
+    s.SetString("Idioma", "2");
+    EXPECT_EQ(7, s.GetInt("Idioma", 7));
+    EXPECT_FALSE(s.FindInt("Idioma").has_value());
+    EXPECT_EQ(0.5f, s.GetFloat("Idioma", 0.5f));
+    ASSERT_EQ(1u, Lines().size());
+    EXPECT_EQ("store: 'Idioma' holds text, not int: read as absent", Lines()[0]);
+    s.SetFloat("Idioma", 1.0f);
+    EXPECT_FALSE(s.FindString("Idioma").has_value());
+    EXPECT_EQ(2u, Lines().size());
 }
 
 TEST_F(StoreTest, DefaultsAndDeletion) {
@@ -172,6 +252,8 @@ TEST_F(StoreTest, DefaultsAndDeletion) {
     EXPECT_EQ(9, s.GetInt("none", 9));
     s.SetInt("k", 1);
     EXPECT_EQ("fallback", s.GetString("k", "fallback"));
+    ASSERT_EQ(1u, Lines().size());  // the key is named
+    ClearLog();
     s.DeleteKey("k");
     s.DeleteKey("never there");
     EXPECT_FALSE(s.HasKey("k"));
@@ -242,19 +324,154 @@ TEST_F(StoreTest, CorruptFileIsKeptAsideAndAFreshStoreMade) {
     }
 }
 
+// A damaged page used to cost the whole store; now every row that can still
+// be read goes into the fresh one, and the log says how many were kept.
+TEST_F(StoreTest, DamagedPagesKeepEveryRowThatCanBeRead) {
+    const int total = 2000;
+    auto key = [](int i) { return "key" + std::to_string(i); };
+    {
+        KeyValueStore s;
+        ASSERT_TRUE(s.Open(path));
+        for (int i = 0; i < total; ++i) s.SetString(key(i), std::string(200, 'a' + i % 26));
+        ASSERT_TRUE(s.Save());
+    }
+    // The table's leaf pages, in key (and so rowid) order.
+    std::vector<int> leaves;
+    int pageSize = 0;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr));
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(SQLITE_OK, sqlite3_prepare_v2(db, "SELECT pageno, pgsize FROM dbstat WHERE name = 'store' AND "
+                                                    "pagetype = 'leaf' ORDER BY path;", -1, &st, nullptr));
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            leaves.push_back(sqlite3_column_int(st, 0));
+            pageSize = sqlite3_column_int(st, 1);
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    ASSERT_GT(leaves.size(), 50u);
+    const std::string intact = ReadFile(path);
+    fs::remove(path);
+
+    struct Case {
+        const char* what;
+        std::vector<int> zeroed;  // leaf pages, by their place in key order
+    };
+    const Case cases[] = {
+        {"one page in the middle", {static_cast<int>(leaves.size()) / 2}},
+        {"the first page and two neighbours further on", {0, 20, 21}},
+        {"the last page", {static_cast<int>(leaves.size()) - 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& f : AsideFiles()) fs::remove(f);
+        std::string bytes = intact;
+        for (int leaf : c.zeroed)
+            std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(leaves[leaf] - 1) * pageSize, pageSize, '\0');
+        WriteFile(path, bytes);
+        ClearLog();
+        int kept = 0;
+        {
+            KeyValueStore s;
+            EXPECT_TRUE(s.Open(path));
+            for (int i = 0; i < total; ++i) kept += s.HasKey(key(i));
+        }
+        const int perPage = total / static_cast<int>(leaves.size()) + 2;
+        EXPECT_LT(kept, total);
+        EXPECT_GE(kept, total - perPage * static_cast<int>(c.zeroed.size()));
+        ASSERT_EQ(1u, Lines().size());
+        EXPECT_NE(std::string::npos,
+                  Lines()[0].find("with the " + std::to_string(kept) + " rows read from it; " +
+                                  std::to_string(total - kept) + " lost"))
+            << Lines()[0];
+        ASSERT_EQ(1u, AsideFiles().size());
+        EXPECT_TRUE(bytes == ReadFile(AsideFiles()[0])) << "the damaged file is kept as it was";
+        // What was kept is on disk for the next run.
+        KeyValueStore next;
+        ASSERT_TRUE(next.Open(path));
+        int again = 0;
+        for (int i = 0; i < total; ++i) again += next.HasKey(key(i));
+        EXPECT_EQ(kept, again);
+        EXPECT_EQ(std::string(200, 'a' + 7 % 26), next.GetString(key(7), std::string(200, 'a' + 7 % 26)));
+        next.Close();
+        fs::remove(path);
+    }
+}
+
 TEST_F(StoreTest, TwoCorruptFilesInOneSecondAreBothKept) {
+    const std::time_t noon = 1798027200;  // 2026-12-23 12:00:00 UTC, for both
     for (const char* bytes : {"first broken file", "second broken file"}) {
         WriteFile(path, bytes);
         KeyValueStore s;
+        s.SetClock([noon] { return noon; });
         EXPECT_TRUE(s.Open(path));
     }
-    std::vector<std::string> kept;
-    for (const auto& f : AsideFiles()) kept.push_back(ReadFile(f));
-    std::sort(kept.begin(), kept.end());
-    EXPECT_EQ((std::vector<std::string>{"first broken file", "second broken file"}), kept);
+    EXPECT_EQ("first broken file", ReadFile(path + ".corrupt-20261223-120000"));
+    EXPECT_EQ("second broken file", ReadFile(path + ".corrupt-20261223-120000-2"));
+    EXPECT_EQ(2u, AsideFiles().size());
 }
 
-TEST_F(StoreTest, UnwritablePlaceGoesOnInMemoryWithOneLinePerFailedWrite) {
+// A "store" that every write would fail on is set aside like a damaged file;
+// it used to keep the game in memory at every start, never able to save.
+TEST_F(StoreTest, WrongSchemaIsSetAsideAndAFreshStoreMade) {
+    struct Case {
+        const char* what;
+        const char* sql;
+        bool setAside;
+    };
+    const Case cases[] = {
+        {"a column missing", "CREATE TABLE store(key TEXT PRIMARY KEY, value);", true},
+        {"a view", "CREATE TABLE t(key TEXT PRIMARY KEY, type TEXT NOT NULL, value); "
+                   "CREATE VIEW store AS SELECT * FROM t;", true},
+        {"no primary key", "CREATE TABLE store(key TEXT, type TEXT NOT NULL, value);", true},
+        {"another primary key", "CREATE TABLE store(key TEXT, type TEXT NOT NULL, value, PRIMARY KEY(key, type));",
+         true},
+        {"a column more", "CREATE TABLE store(key TEXT PRIMARY KEY, type TEXT NOT NULL, value, extra NOT NULL);", true},
+        {"a trigger", "CREATE TABLE store(key TEXT PRIMARY KEY, type TEXT NOT NULL, value); "
+                      "CREATE TRIGGER no BEFORE INSERT ON store BEGIN SELECT RAISE(ABORT, 'no'); END;", true},
+        {"an index of its own", "CREATE TABLE store(key TEXT PRIMARY KEY, type TEXT NOT NULL, value); "
+                                "CREATE UNIQUE INDEX v ON store(value);", true},
+        {"ours, beside a table of someone else's",
+         "CREATE TABLE store(key TEXT PRIMARY KEY, type TEXT NOT NULL, value); CREATE TABLE other(x);", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& f : AsideFiles()) fs::remove(f);
+        fs::remove(path);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(SQLITE_OK, sqlite3_open(path.c_str(), &db));
+        ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr));
+        sqlite3_close(db);
+        const std::string before = ReadFile(path);
+        ClearLog();
+        {
+            KeyValueStore s;
+            EXPECT_TRUE(s.Open(path));
+            s.SetInt("Idioma", 2);
+            EXPECT_TRUE(s.Save());
+        }
+        const auto aside = AsideFiles();
+        if (c.setAside) {
+            ASSERT_EQ(1u, aside.size());
+            EXPECT_TRUE(before == ReadFile(aside[0])) << "kept as it was";
+            ASSERT_FALSE(Lines().empty());
+            EXPECT_NE(std::string::npos, Lines()[0].find("wrong schema")) << Lines()[0];
+            EXPECT_NE(std::string::npos, Lines()[0].find(aside[0].filename().string())) << Lines()[0];
+        } else {
+            EXPECT_TRUE(aside.empty());
+            EXPECT_TRUE(Lines().empty());
+        }
+        KeyValueStore again;
+        ASSERT_TRUE(again.Open(path));
+        EXPECT_EQ(2, again.GetInt("Idioma"));
+    }
+}
+
+// A failing disk fails every save; the log gets the first failure only,
+// not one line per save.
+TEST_F(StoreTest, UnwritablePlaceGoesOnInMemoryAndLogsTheFirstFailedWrite) {
     // A path whose folder is a regular file cannot be created, root or not.
     WriteFile(dir + "/file", "x");
     KeyValueStore s;
@@ -264,12 +481,13 @@ TEST_F(StoreTest, UnwritablePlaceGoesOnInMemoryWithOneLinePerFailedWrite) {
     s.SetInt("Idioma", 2);
     s.SetString("pij", "{}");
     ClearLog();
-    EXPECT_FALSE(s.Save());
-    EXPECT_EQ(1u, Lines().size());
-    s.SetInt("Idioma", 3);
-    EXPECT_FALSE(s.Save());
-    EXPECT_EQ(2u, Lines().size());
-    EXPECT_EQ(3, s.GetInt("Idioma"));
+    for (int i = 0; i < 50; ++i) {
+        s.SetInt("Idioma", 3 + i);
+        EXPECT_FALSE(s.Save());
+    }
+    ASSERT_EQ(1u, Lines().size());
+    EXPECT_EQ("store: write to disk failed (no store file), values kept in memory", Lines()[0]);
+    EXPECT_EQ(52, s.GetInt("Idioma"));
     EXPECT_EQ("{}", s.GetString("pij"));
 }
 
@@ -294,7 +512,7 @@ TEST_F(StoreTest, ReadOnlyFolderKeepsWhatIsStoredAndGoesOnInMemory) {
         s.SetInt("Idioma", 1);
         if (s.Save()) return 3;
         if (s.Save()) return 4;
-        if (Log::Captured().size() != 3) return 5;
+        if (Log::Captured().size() != 2) return 5;  // the open and the first failed write
         if (s.GetInt("Idioma") != 1) return 6;
         return 0;
     });
@@ -322,13 +540,17 @@ TEST_F(StoreTest, FullDiskFailsTheWriteKeepsMemoryAndTheFileWhole) {
         Log::BeginCapture();
         s.SetString("pij", std::string(1 << 20, 'n'));
         s.SetInt("Idioma", 2);
-        if (s.Save()) return 3;
+        for (int i = 0; i < 3; ++i)
+            if (s.Save()) return 3;
         if (Log::Captured().size() != 1) return 4;
         if (s.GetString("pij").size() != (1u << 20) || s.GetInt("Idioma") != 2) return 5;
-        // Room again: the next write to disk takes what failed before.
+        // Room again: the next write to disk takes what failed before, and says so.
         lim.rlim_cur = hard;
         if (setrlimit(RLIMIT_FSIZE, &lim) != 0) return 6;
         if (!s.Save()) return 7;
+        const auto lines = Log::Captured();
+        if (lines.size() != 2 || lines[1] != "store: write to disk works again after 3 failed writes") return 8;
+        if (!s.Save() || Log::Captured().size() != 2) return 9;
         return 0;
     });
     ASSERT_EQ(0, status);

@@ -136,8 +136,15 @@ TEST_F(GuiTest, MissingSkinOrStyleFallsBackWithOneLogLine) {
     EXPECT_EQ(styleLines, 2);  // once per missing name, not once per call
 }
 
+// Drawing calls made with no engine (a component's OnGUI called from a
+// plain test, a late call at shut-down) do nothing; the one thing said is
+// the unknown style, as inside an engine.
 TEST(GuiOutsideAnEngine, CallsAreIgnored) {
+    Log::SetStderr(false);
+    Log::BeginCapture();
     GUI::Label(Rect(0, 0, 10, 10), "nothing to draw into");
     GUI::Box(Rect(0, 0, 10, 10), "", "bgPreto");
-    SUCCEED();
+    const auto lines = Log::EndCapture();
+    EXPECT_EQ(lines, std::vector<std::string>{"GUI style 'bgPreto' not found, using the label style"});
+    EXPECT_EQ(Engine::Current(), nullptr) << "no engine was made on the way";
 }

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Utf8.h"
+#include "support/TempFolder.h"
 
 using namespace platform;
 
@@ -80,8 +81,9 @@ TEST(Font, DejaVuFacesAreFoundAndDiffer) {
 }
 
 TEST(Font, UnreadableOrBogusFileGivesNoneAndOneLogLine) {
-    const auto dir = std::filesystem::temp_directory_path() / "zalvora_font_test";
-    std::filesystem::create_directories(dir);
+    const testing_support::TempFolder folder;
+    ASSERT_TRUE(folder.ok());
+    const auto& dir = folder.path();
     const auto bogus = (dir / "bogus.ttf").string();
     std::ofstream(bogus) << "this is not a font at all";
     const auto tiny = (dir / "tiny.ttf").string();
@@ -94,7 +96,6 @@ TEST(Font, UnreadableOrBogusFileGivesNoneAndOneLogLine) {
         ASSERT_EQ(lines.size(), 1u) << path;
         EXPECT_NE(lines[0].find(path), std::string::npos);
     }
-    std::filesystem::remove_all(dir);
 }
 
 // Every interface text, in both faces: no letter without a glyph.
@@ -274,7 +275,7 @@ TEST(TextLayoutTest, FixedPitchLinesUpDotLeaders) {
         return out + goals;
     };
     const std::string lines[] = {line("Ana", 3, "12"), line("WWWWWW", 6, "3"), line("iiiiii", 6, "3"),
-                                 line("\u00C9mile", 5, "100")};
+                                 line("\u00C9mile", 5, "100"), line("Jo\u00A0Li", 5, "7")};
     std::vector<float> widths;
     for (const auto& l : lines) widths.push_back(MeasureText(l, s).x);
     for (float w : widths) EXPECT_NEAR(w, widths[0], 0.01f);

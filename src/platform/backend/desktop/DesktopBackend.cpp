@@ -9,6 +9,14 @@
 
 namespace platform::desktop {
 
+bool DesktopBackend::AntialiasingSetting(KeyValueStore& store, std::optional<bool> asked) {
+    constexpr const char* kKey = "antialiasing";
+    if (!asked) return store.GetInt(kKey, 1) != 0;
+    store.SetInt(kKey, *asked ? 1 : 0);
+    store.Save();
+    return *asked;
+}
+
 std::unique_ptr<DesktopBackend> DesktopBackend::Begin(const DesktopOptions& options) {
     std::unique_ptr<DesktopBackend> b(new DesktopBackend());
     // SDL's video calls belong on the thread that initialised it, the main
@@ -16,6 +24,8 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Begin(const DesktopOptions& opti
     // helper thread meanwhile).
     b->opened_ = b->window_.Open(options.window);
     b->audioWanted_ = options.audio;
+    b->render_ = options.render;
+    b->antialiasing_ = options.antialiasing;
     return b;
 }
 
@@ -24,7 +34,9 @@ bool DesktopBackend::Finish(Engine& engine) {
     // Made now: a module created inside a hook would change the list being walked.
     engine.GetModule<ScreenCaptureQueue>();
     engine.SetScreenSize(window_.drawableWidth(), window_.drawableHeight());
-    auto renderer = std::make_unique<GlRenderer>(window_);
+    RenderOptions render = render_;
+    render.antialiasing = AntialiasingSetting(engine.store(), antialiasing_);
+    auto renderer = std::make_unique<GlRenderer>(window_, render);
     if (!renderer->ok()) return false;
     engine.InstallModule(std::move(renderer));
     // Started only now that the engine's log file is open: a missing device

@@ -7,21 +7,27 @@
 // while their context is alive.
 #include <future>
 #include <memory>
+#include <optional>
 
 #include "platform/backend/desktop/DesktopWindow.h"
+#include "platform/backend/desktop/GlRenderer.h"
 
 namespace platform {
 class Engine;
+class KeyValueStore;
 }
 
 namespace platform::desktop {
 
 struct DesktopOptions {
     WindowOptions window;
+    RenderOptions render;  // its antialiasing is decided by the field below
+    // Set (from the command line): used and remembered in the store under
+    // "antialiasing"; unset: the remembered choice, on at first.
+    std::optional<bool> antialiasing;
     bool audio = true;
 };
 
-class GlRenderer;
 class OpenAlAudio;
 
 class DesktopBackend {
@@ -42,6 +48,10 @@ public:
     void PumpEvents(Engine& engine);
     DesktopWindow& window() { return window_; }
 
+    // Anti-aliasing on or off: as asked (and then remembered in the store,
+    // written at once), else as remembered, on when never asked.
+    static bool AntialiasingSetting(KeyValueStore& store, std::optional<bool> asked);
+
 private:
     DesktopBackend() = default;
     DesktopWindow window_;
@@ -50,6 +60,8 @@ private:
     std::future<std::unique_ptr<OpenAlAudio>> audio_;
     bool opened_ = false;
     bool audioWanted_ = false;
+    RenderOptions render_;
+    std::optional<bool> antialiasing_;
 };
 
 }  // namespace platform::desktop

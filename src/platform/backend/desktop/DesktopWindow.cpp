@@ -2,6 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <string>
+
 #include "platform/backend/desktop/KeyMap.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -21,6 +24,19 @@ bool CreateContext(SDL_Window* w, bool gles, SDL_GLContext& out) {
 }
 
 }  // namespace
+
+WindowPlacement FitWindow(int width, int height, const SDL_Rect& usable) {
+    WindowPlacement p{0, 0, width, height, false};
+    if (usable.w <= 0 || usable.h <= 0) return p;  // unknown: as asked
+    if (width > usable.w || height > usable.h) {
+        p.clamped = true;
+        p.width = std::min(width, usable.w);
+        p.height = std::min(height, usable.h);
+    }
+    p.x = usable.x + (usable.w - p.width) / 2;
+    p.y = usable.y + (usable.h - p.height) / 2;
+    return p;
+}
 
 DesktopWindow::~DesktopWindow() {
     for (auto& [id, c] : controllers_) SDL_GameControllerClose(c);
@@ -55,7 +71,21 @@ bool DesktopWindow::Open(const WindowOptions& o) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    // Never larger than the screen's usable area, nor partly off it.
+    // SDL's offscreen driver has no screen, only a made-up 1024 x 768 mode.
+    SDL_Rect usable{0, 0, 0, 0};
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool offscreen = driver && std::string(driver) == "offscreen";
+    if (offscreen || SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+    const WindowPlacement place = FitWindow(o.width, o.height, usable);
+    // In full screen the size only matters on leaving it: said only when seen.
+    if (place.clamped && !o.fullscreen)
+        Log::Write("window " + std::to_string(o.width) + "x" + std::to_string(o.height) + " larger than the screen's " +
+                   std::to_string(usable.w) + "x" + std::to_string(usable.h) + ": opened at " +
+                   std::to_string(place.width) + "x" + std::to_string(place.height));
+    const int x = usable.w > 0 ? place.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = usable.h > 0 ? place.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    window_ = SDL_CreateWindow(o.title.c_str(), x, y, place.width, place.height, flags);
     if (!window_) {
         Log::Write(std::string("no window: ") + SDL_GetError());
         return false;

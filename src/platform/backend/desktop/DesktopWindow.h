@@ -22,6 +22,15 @@ struct WindowOptions {
     std::string title = "Zalvora";
 };
 
+// Where a window of the asked size goes on a screen whose usable area
+// (without panels and docks) is `usable`: no larger than that area, and
+// centred in it. clamped: the size had to shrink.
+struct WindowPlacement {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool clamped = false;
+};
+WindowPlacement FitWindow(int width, int height, const SDL_Rect& usable);
+
 class DesktopWindow {
 public:
     DesktopWindow() = default;

@@ -2,12 +2,19 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
 #include "platform/backend/desktop/DesktopWindow.h"
 #include "platform/backend/desktop/GlGui.h"
 #include "platform/backend/desktop/GlProgram.h"
 #include "platform/backend/desktop/GlResources.h"
 #include "platform/backend/desktop/GlWorld.h"
+#include "platform/backend/desktop/GlWorldTarget.h"
 #include "platform/backend/desktop/PngWriter.h"
+#include "platform/backend/desktop/RenderScale.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/ScreenCapture.h"
@@ -24,25 +31,50 @@ bool SoftwareRasterizer(const char* renderer) {
     return r.find("llvmpipe") != std::string::npos || r.find("softpipe") != std::string::npos ||
            r.find("SwiftShader") != std::string::npos;
 }
+
+// Samples per pixel for smooth edges: 4 where the driver offers them.
+constexpr int kAaSamples = 4;
+
+// Multisampling costs a software rasterizer per sample: 4 samples at full
+// size took about three times the plain frame on llvmpipe, while 4 samples
+// at half size (as many samples as the window has pixels) cost about 1.5
+// times it and look smooth once scaled up. A cheaper edge-smoothing pass
+// on the finished picture measured worse still (dependent texture reads
+// at full resolution). So with anti-aliasing a software frame starts at
+// half size; without, at full size, going down only if frames are slow.
+float SoftwareStartScale(const RenderOptions& o) { return o.antialiasing ? RenderScale::kMin : 1.f; }
 }  // namespace
 
 struct GlRenderer::Impl {
-    // On a software rasterizer, choosing a mip level per pixel is the most
-    // expensive part of a frame (about 1 ms of 5 at 1280 x 800); the game's
-    // procedural textures are smooth enough to go without.
-    Impl(bool gles, bool software) : resources(!software), gui(resources, gles), world(resources, gles) {}
+    Impl(bool gles, const RenderOptions& o, bool software)
+        : resources(true),
+          gui(resources, gles),
+          world(resources, gles),
+          scale(o.renderScale, software, SoftwareStartScale(o)) {}
     GlResources resources;
     GlGui gui;
     GlWorld world;
+    GlWorldTarget target;
+    RenderScale scale;
+    int samples = 1;       // asked for
+    int usedSamples = 1;   // in the last frame
+    float usedScale = 1.f;
+    std::chrono::steady_clock::time_point frameStart;
 };
 
-GlRenderer::GlRenderer(DesktopWindow& window) : window_(window) {
+GlRenderer::GlRenderer(DesktopWindow& window, const RenderOptions& options) : window_(window) {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     Log::Write(std::string("OpenGL ") + (version ? version : "?") + " on " + (renderer ? renderer : "?"));
-    impl_ = std::make_unique<Impl>(window.gles(), SoftwareRasterizer(renderer));
+    software_ = SoftwareRasterizer(renderer);
+    impl_ = std::make_unique<Impl>(window.gles(), options, software_);
+    if (options.antialiasing) impl_->samples = std::min(kAaSamples, GlWorldTarget::MaxSamples());
+    if (impl_->samples < 2) impl_->samples = 1;
     ok_ = impl_->gui.ok() && impl_->world.ok();
 }
+
+float GlRenderer::renderScale() const { return impl_->usedScale; }
+int GlRenderer::samples() const { return impl_->usedSamples; }
 
 GlRenderer::~GlRenderer() = default;
 
@@ -59,21 +91,31 @@ bool GlRenderer::MainCamera(CameraView& view, glm::vec4& background) const {
 }
 
 void GlRenderer::Render() {
+    impl_->frameStart = std::chrono::steady_clock::now();
     drawCalls_ = 0;
     Engine* e = Engine::Current();
-    glViewport(0, 0, e->screenWidth(), e->screenHeight());
+    const int sw = e->screenWidth(), sh = e->screenHeight();
     CameraView view;
     glm::vec4 background(0.f, 0.f, 0.f, 1.f);
     const bool hasCamera = MainCamera(view, background);
     // Far things fade into the sky behind them.
     FogSettings f = fog;
     if (fogFollowsBackground) f.color = glm::vec3(background);
+    // The world goes to an offscreen target when it is scaled or
+    // multisampled, and is copied onto the window before the interface.
+    const float scale = impl_->scale.scale();
+    const int ww = std::max(1, static_cast<int>(std::lround(sw * scale)));
+    const int wh = std::max(1, static_cast<int>(std::lround(sh * scale)));
+    const bool offscreen = (scale < 1.f || impl_->samples > 1) && impl_->target.Bind(ww, wh, impl_->samples);
+    if (!offscreen) glViewport(0, 0, sw, sh);
+    impl_->usedScale = offscreen ? scale : 1.f;
+    impl_->usedSamples = offscreen ? impl_->target.samples() : 1;
     glClearColor(background.r, background.g, background.b, 1.f);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (hasCamera) drawCalls_ += impl_->world.Draw(view, f);
-    if (auto* ui = e->FindModule<UiModule>())
-        drawCalls_ += impl_->gui.Draw(ui->canvasDrawList(), e->screenWidth(), e->screenHeight());
+    if (offscreen) impl_->target.BlitToWindow(sw, sh);
+    if (auto* ui = e->FindModule<UiModule>()) drawCalls_ += impl_->gui.Draw(ui->canvasDrawList(), sw, sh);
 }
 
 void GlRenderer::EndGui() {
@@ -104,6 +146,15 @@ void GlRenderer::Present() {
     lastDrawCalls_ = drawCalls_;
     impl_->resources.Sweep();
     window_.Swap();
+    // The swap waits for the rasterizer: this is the frame's drawing time.
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - impl_->frameStart).count();
+    if (impl_->scale.AddFrame(ms) && impl_->scale.settled()) {
+        char line[128];
+        std::snprintf(line, sizeof line, "render scale %.3g chosen from a frame of %.1f ms (software rasterizer)",
+                      impl_->scale.scale(), impl_->scale.measuredMs());
+        Log::Write(line);
+    }
 }
 
 }  // namespace platform::desktop

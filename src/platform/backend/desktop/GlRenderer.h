@@ -15,9 +15,17 @@ namespace platform::desktop {
 
 class DesktopWindow;
 
+struct RenderOptions {
+    // The world's resolution against the window's, in (0, 1]; 0 chooses it
+    // (full size on hardware GL, from the frame time on a software one).
+    float renderScale = 0.f;
+    // Smooth edges: multisampling where the driver has it.
+    bool antialiasing = true;
+};
+
 class GlRenderer : public EngineModule {
 public:
-    explicit GlRenderer(DesktopWindow& window);
+    explicit GlRenderer(DesktopWindow& window, const RenderOptions& options = {});
     ~GlRenderer() override;
 
     // After the modules that prepare draw data.
@@ -34,6 +42,10 @@ public:
     int drawCalls() const { return lastDrawCalls_; }
     // Mesh and texture uploads since the start (a steady scene makes none).
     std::uint64_t uploads() const;
+    // The world's scale and samples per pixel in the last frame.
+    float renderScale() const;
+    int samples() const;
+    bool softwareRasterizer() const { return software_; }
 
     // Distance fog of the world pass; the clear colour follows it.
     FogSettings fog;
@@ -46,6 +58,7 @@ private:
     DesktopWindow& window_;
     std::unique_ptr<Impl> impl_;
     bool ok_ = false;
+    bool software_ = false;
     int drawCalls_ = 0;
     int lastDrawCalls_ = 0;
 };

@@ -23,8 +23,7 @@ struct GlMesh {
 class GlResources {
 public:
     // mipmaps false: textures are sampled from their full-size level only
-    // (see GlRenderer: on a software rasterizer mip selection costs more
-    // than the whole rest of a pixel).
+    // (a fine repeated pattern such as the net then shimmers in the distance).
     explicit GlResources(bool mipmaps = true);
     ~GlResources();
     GlResources(const GlResources&) = delete;

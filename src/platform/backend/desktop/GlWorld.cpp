@@ -155,8 +155,19 @@ int GlWorld::Draw(const CameraView& cam, const FogSettings& fog) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    // Procedural meshes are seen from both sides (planes, quads).
+    // Closed meshes lose their back faces (planes and quads are seen from
+    // both sides). Our front faces wind clockwise in a left-handed space,
+    // and stay clockwise on the screen: the reverse of GL's default.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
     glDisable(GL_CULL_FACE);
+    bool culling = false;
+    auto setCulling = [&](bool on) {
+        if (on == culling) return;
+        culling = on;
+        if (on) glEnable(GL_CULL_FACE);
+        else glDisable(GL_CULL_FACE);
+    };
     glUseProgram(program_.id());
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, &vp[0][0]);
     glUniform1i(uTex_, 0);
@@ -203,6 +214,10 @@ int GlWorld::Draw(const CameraView& cam, const FogSettings& fog) {
         }
         const glm::mat4 model = it.renderer->transform().localToWorldMatrix();
         const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+        // Blended surfaces keep both sides: the far side shows through.
+        setCulling(it.renderer->mesh->closed && !(it.material->transparent || it.material->color.a < 1.f));
+        // A mirroring matrix turns the winding over.
+        glFrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CCW : GL_CW);
         glUniformMatrix4fv(uModel_, 1, GL_FALSE, &model[0][0]);
         glUniformMatrix3fv(uNormal_, 1, GL_FALSE, &normal[0][0]);
         SetMaterialUniforms(it.material->color, it.material->mainTextureScale, it.material->mainTextureOffset,
@@ -214,21 +229,28 @@ int GlWorld::Draw(const CameraView& cam, const FogSettings& fog) {
     glDisable(GL_BLEND);
     // Small plain-coloured opaque meshes (the keeper's parts, posts, rocks,
     // trees) go out together: one draw call instead of one each, lit here.
+    // Closed ones in a batch of their own, drawn with culling.
     std::vector<Item> single;
     scratch_.clear();
+    closedScratch_.clear();
     for (const Item& it : opaque) {
         if (it.material->mainTexture || it.renderer->mesh->vertexCount() > kBatchMaxVertices) {
             single.push_back(it);
             continue;
         }
-        AppendLit(it, ambient, dir, lc);
+        AppendLit(it, ambient, dir, lc, it.renderer->mesh->closed ? closedScratch_ : scratch_);
     }
-    if (!scratch_.empty()) {
+    if (!scratch_.empty() || !closedScratch_.empty()) {
         SetMaterialUniforms(glm::vec4(1.f), glm::vec2(1.f), glm::vec2(0.f), false);
+        setCulling(true);
+        calls += DrawDynamic(closedScratch_, resources_.white());
+        setCulling(false);
         calls += DrawDynamic(scratch_, resources_.white());
         boundTex = 0;
     }
     for (const Item& it : single) drawItem(it);
+    setCulling(false);
+    glFrontFace(GL_CW);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -243,21 +265,24 @@ int GlWorld::Draw(const CameraView& cam, const FogSettings& fog) {
     return calls;
 }
 
-void GlWorld::AppendLit(const Item& it, const glm::vec3& ambient, const glm::vec3& lightDir, const glm::vec3& lightColor) {
+void GlWorld::AppendLit(const Item& it, const glm::vec3& ambient, const glm::vec3& lightDir, const glm::vec3& lightColor,
+                        std::vector<DynVertex>& out) {
     const Mesh& m = *it.renderer->mesh;
     const Material& mat = *it.material;
     const glm::mat4 model = it.renderer->transform().localToWorldMatrix();
     const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
     const std::size_t n = m.positions.size();
+    // In world space a mirrored mesh's triangles are inside out: turn them back.
+    const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
     for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
-        const std::uint32_t a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
+        const std::uint32_t a = m.indices[t], b = m.indices[mirrored ? t + 2 : t + 1], c = m.indices[mirrored ? t + 1 : t + 2];
         if (a >= n || b >= n || c >= n) continue;
         for (std::uint32_t i : {a, b, c}) {
             const glm::vec3 p(model * glm::vec4(m.positions[i], 1.f));
             const glm::vec3 nn = i < m.normals.size() ? glm::normalize(normalMat * m.normals[i]) : glm::vec3(0, 1, 0);
             glm::vec4 col = mat.color * (i < m.colors.size() ? m.colors[i] : glm::vec4(1.f));
             if (mat.lit) col = glm::vec4(glm::vec3(col) * (ambient + lightColor * std::max(glm::dot(nn, -lightDir), 0.f)), col.a);
-            scratch_.push_back(DynVertex{{p.x, p.y, p.z}, {nn.x, nn.y, nn.z}, {0, 0}, {col.r, col.g, col.b, col.a}});
+            out.push_back(DynVertex{{p.x, p.y, p.z}, {nn.x, nn.y, nn.z}, {0, 0}, {col.r, col.g, col.b, col.a}});
         }
     }
 }

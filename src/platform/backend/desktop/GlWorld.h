@@ -60,7 +60,8 @@ private:
     struct DynVertex {
         float p[3], n[3], uv[2], c[4];
     };
-    void AppendLit(const Item& it, const glm::vec3& ambient, const glm::vec3& lightDir, const glm::vec3& lightColor);
+    void AppendLit(const Item& it, const glm::vec3& ambient, const glm::vec3& lightDir, const glm::vec3& lightColor,
+                   std::vector<DynVertex>& out);
     int DrawBlobShadows(const CameraView& camera);
     int DrawParticles(const CameraView& camera);
     void SetMaterialUniforms(const glm::vec4& color, const glm::vec2& scale, const glm::vec2& offset, bool lit);
@@ -74,6 +75,7 @@ private:
     std::shared_ptr<Texture> blob_;  // soft round shadow / default particle dot
     std::shared_ptr<Texture> dot_;
     std::vector<DynVertex> scratch_;
+    std::vector<DynVertex> closedScratch_;  // the batch of closed meshes
 };
 
 }  // namespace platform::desktop

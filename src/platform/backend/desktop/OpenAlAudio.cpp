@@ -4,6 +4,8 @@
 #include <alc.h>
 #include <efx.h>
 
+#include <dlfcn.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <unordered_map>
@@ -74,9 +76,29 @@ struct OpenAlAudio::Impl {
     }
 };
 
+namespace {
+// ALSA's own handler prints every failed step of a device search ("cannot
+// find card '0'", ...) straight to standard error.
+void QuietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsaLog() {
+    // OpenAL Soft loads ALSA at run time; the handler is ALSA's global
+    // state, so setting it in the same library (kept loaded) silences it
+    // for OpenAL too. No ALSA on the machine: nothing to silence.
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return;
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&QuietAlsaError);
+}
+}  // namespace
+
 void OpenAlAudio::QuietOpenAlLog() {
-    // OpenAL Soft's own error lines would repeat what our one line says.
+    // OpenAL Soft's own error lines, and those of the sound system below
+    // it, would repeat what our one line says.
     if (!std::getenv("ALSOFT_LOGLEVEL")) setenv("ALSOFT_LOGLEVEL", "0", 0);
+    static const bool alsaQuiet = (QuietAlsaLog(), true);
+    (void)alsaQuiet;
 }
 
 std::unique_ptr<OpenAlAudio> OpenAlAudio::Open() {

@@ -1,0 +1,65 @@
+#pragma once
+// The beach's own numbers: where the sea, the ship, the cannon and the palms
+// stand, and the weights that make the cannon's shot reach the ship.
+// Distances in metres, masses in kg, angles in degrees.
+#include <array>
+
+#include <glm/glm.hpp>
+
+namespace content::beach {
+
+// ---- sea and sky ------------------------------------------------------------------
+inline constexpr float kSeaNearZ = -18.0f;  // the waterline (and its foam)
+inline constexpr float kSeaFarZ = -94.0f;   // just in front of the sky
+inline constexpr float kSkyZ = -95.0f;
+
+// ---- the ship -----------------------------------------------------------------------
+// It sails towards +x on the horizon; the wrap bounds lie just outside the
+// view at its distance, so it never pops in or out where it can be seen.
+inline const glm::vec3 kShipStart{30.0f, 0.0f, -72.0f};
+inline constexpr float kShipWrapStartX = -62.0f;
+inline constexpr float kShipWrapEndX = 62.0f;
+// The trigger reaches high and deep around the hull: the cannon has one
+// range, and the ship's distance changes as it sails.
+inline const glm::vec3 kShipTriggerSize{18.0f, 56.0f, 24.0f};
+inline const glm::vec3 kShipTriggerCenter{0.0f, 24.0f, 0.0f};
+
+// ---- the cannon ---------------------------------------------------------------------
+// Beside the goal, on the right of the view, in front of the rocks: a kick
+// that misses wide reaches it, and kicks at the goal or the rocks pass it.
+inline const glm::vec3 kCannonSpot{-4.9f, 0.0f, 3.5f};
+inline constexpr float kCannonPitch = 300.0f;        // 60 degrees up (positive pitch tilts down)
+inline constexpr float kCannonTrunnionHeight = 0.75f;
+inline constexpr float kCannonBarrelLength = 1.5f;
+inline constexpr float kCannonTurnSpeed = 25.0f;      // degrees a second while it follows the ship
+// A continuous force of 1400 for one 0.02 s step: 33 m/s for 0.85 kg, a lob
+// that clears the backdrop and comes down on the ship's water.
+inline constexpr float kCannonballMass = 0.85f;
+inline constexpr float kCannonballRadius = 0.16f;
+
+// ---- the palms ------------------------------------------------------------------------
+struct Palm {
+    glm::vec3 base;
+    float height;
+    float lean;  // degrees the trunk leans outwards, away from the goal (negative: towards it)
+};
+inline constexpr std::array<Palm, 5> kPalms{{
+    {{-10.2f, 0, -6.0f}, 6.4f, -12},  // leans over the beach: its coconut can be knocked down
+    {{-14.5f, 0, -3.5f}, 7.0f, 12},
+    {{11.0f, 0, -4.0f}, 6.0f, 9},
+    {{15.5f, 0, -7.0f}, 7.4f, 6},
+    {{-19.0f, 0, -12.0f}, 6.6f, 10},
+}};
+inline constexpr int kCocoPalm = 0;
+// The coconut's trigger takes in the crown and the top of the trunk: a
+// ball aimed at the leaves drops about 3 m on its way there.
+inline constexpr float kCrownTriggerRadius = 2.6f;
+inline constexpr float kCrownTriggerDrop = 1.5f;  // its centre, below the top of the trunk
+inline constexpr float kCoconutRadius = 0.14f;
+inline constexpr float kCoconutMass = 0.6f;
+
+// ---- the backdrop -----------------------------------------------------------------------
+// The backdrop stops balls and aiming rays; the cannonball's lob passes over it.
+inline constexpr float kBackdropHeight = 8.0f;
+
+}  // namespace content::beach

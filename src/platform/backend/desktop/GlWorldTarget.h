@@ -1,0 +1,39 @@
+#pragma once
+// Where the world is drawn when it is not drawn straight to the window: an
+// offscreen framebuffer at a lower resolution (the render scale) and/or
+// with several samples per pixel (multisampling), resolved and scaled up
+// to the window in one blit, before the interface is drawn on top at full
+// resolution.
+#include <epoxy/gl.h>
+
+namespace platform::desktop {
+
+class GlWorldTarget {
+public:
+    GlWorldTarget() = default;
+    ~GlWorldTarget();
+    GlWorldTarget(const GlWorldTarget&) = delete;
+    GlWorldTarget& operator=(const GlWorldTarget&) = delete;
+
+    // Binds a target of width × height with the given samples (1: none) and
+    // sets the viewport to it; false (with one log line, once) when the
+    // driver refuses it: the caller then draws to the window.
+    bool Bind(int width, int height, int samples);
+    // Copies what was drawn onto the whole window (screenWidth × screenHeight),
+    // smoothing the upscale, and binds the window again.
+    void BlitToWindow(int screenWidth, int screenHeight);
+    // Samples actually used (the driver may round up), 0 while unbound.
+    int samples() const { return samples_; }
+    // Largest sample count the driver offers for a colour target.
+    static int MaxSamples();
+
+private:
+    void Free();
+    bool Build(int width, int height, int samples);
+    GLuint fbo_ = 0, color_ = 0, depth_ = 0;
+    GLuint resolveFbo_ = 0, resolveColor_ = 0;  // single-sample copy of a multisampled target
+    int width_ = 0, height_ = 0, samples_ = 0, askedSamples_ = 0;
+    bool failed_ = false;
+};
+
+}  // namespace platform::desktop

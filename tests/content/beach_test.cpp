@@ -1,0 +1,102 @@
+// The beach's side events played through input: the bot kicks at the
+// cannon and the ship goes down; at a palm's crown and a coconut falls and
+// cracks on the sand. Each reports its trophy.
+#include <memory>
+
+#include "content/BeachTuning.h"
+#include "game/GameFixture.h"
+#include "game/managers/CenarioManager.h"
+#include "game/managers/TrofeuManager.h"
+#include "game/misc/Canhao.h"
+#include "game/misc/Navio.h"
+#include "match_fixture.h"
+#include "platform/core/SceneObject.h"
+#include "platform/services/AchievementsService.h"
+
+using namespace testing_support;
+
+namespace {
+
+class BeachFixture : public MatchFixture {
+protected:
+    std::shared_ptr<zalvora_test::RecordingAchievements> trophies =
+        std::make_shared<zalvora_test::RecordingAchievements>();
+
+    void SetUp() override {
+        MatchFixture::SetUp();
+        platform::AchievementsService::Install(trophies);
+    }
+    void TearDown() override {
+        platform::AchievementsService::Install(nullptr);
+        MatchFixture::TearDown();
+    }
+    static std::string Id(zalvora::TrofeusEnum t) { return zalvora::TrofeuManager::GetTrofeu(t)->codigoGooglePlay; }
+    // The bot keeps aiming here, kick after kick, until done holds.
+    void BotAimsUntil(const glm::vec3& target, const std::function<bool()>& done, int maxFrames = 4000) {
+        bot.chooseTarget = [target] { return target; };
+        for (int i = 0; i < maxFrames && !done(); ++i) BotFrame();
+        ASSERT_TRUE(done()) << "not after " << maxFrames << " frames";
+    }
+    int CountTagged(const std::string& tag) {
+        int n = 0;
+        for (const auto& o : driver.engine().objects())
+            if (!o->isTemplate() && !o->destroyRequested() && o->CompareTag(tag)) ++n;
+        return n;
+    }
+};
+
+TEST_F(BeachFixture, AKickAtTheCannonFiresItAndItsShotSinksTheShip) {
+    Play(zalvora::ModoDeJogo::POR_TEMPO);
+    driver.Step(60);
+    const glm::vec3 cannon = content::beach::kCannonSpot + glm::vec3(0, 0.6f, 0);
+    auto& canhao = *platform::SceneObject::Find("Canhao")->GetComponent<zalvora::Canhao>();
+    BotAimsUntil(cannon, [&] { return canhao.disparou; });
+    EXPECT_EQ(bot.kicks(), 1) << "the first kick at it hits it";
+    EXPECT_EQ(audio->Starts("tiroCanhao"), 1);
+    EXPECT_EQ(CountTagged("Bola de Canhao"), 1);
+    driver.RunUntil([] { return zalvora::Navio::Afundou(); }, 600, 1.0 / 60, "the ship sinks");
+    EXPECT_EQ(audio->Starts("afundar"), 1);
+    EXPECT_EQ(trophies->reports, std::vector<std::string>{Id(zalvora::TrofeusEnum::AFUNDA_NAVIO)});
+
+    // A replay: the wreck is where it went down, and the cannon may fire again
+    // without effect on it.
+    driver.StepSeconds(6);
+    const glm::vec3 wreck = platform::SceneObject::Find("Navio")->transform().position();
+    content::PlayDirectly(driver.engine(), zalvora::ModoDeJogo::POR_TEMPO);
+    driver.Step(120);
+    const glm::vec3 after = platform::SceneObject::Find("Navio")->transform().position();
+    EXPECT_FLOAT_EQ(after.y, -2.25f);
+    EXPECT_NEAR(after.x, wreck.x, 0.1f);
+    EXPECT_FALSE(platform::SceneObject::Find("Canhao")->GetComponent<zalvora::Canhao>()->disparou);
+}
+
+TEST_F(BeachFixture, AHighWideKickAtThePalmCrownDropsACoconutThatCracksOnTheSand) {
+    Play(zalvora::ModoDeJogo::POR_TEMPO);
+    // Aimed at the leaves of the palm that leans over the beach.
+    const glm::vec3 crown = platform::SceneObject::Find("Copa1")->transform().position();
+    BotAimsUntil(crown, [] { return platform::SceneObject::Find("CaiCoco") == nullptr; });
+    EXPECT_LE(bot.kicks(), 2);
+    EXPECT_EQ(trophies->reports, std::vector<std::string>{Id(zalvora::TrofeusEnum::CAI_COCO)});
+    EXPECT_EQ(audio->Starts("cocoCai"), 1);
+    // It falls from the crown and breaks where it lands.
+    driver.RunUntil([&] { return CountTagged("CocoQuebrado") == 1; }, 300, 1.0 / 60, "the coconut cracks");
+    EXPECT_EQ(CountTagged("Coco"), 0);
+    EXPECT_EQ(audio->Starts("cocoQuebra"), 1);
+    // One coconut per load: the crown's trigger has gone.
+    BotKicks(1);
+    EXPECT_EQ(trophies->reports.size(), 1u);
+}
+
+TEST_F(BeachFixture, TheWavesPlayUnderTheMatchAndTheShipSailsOnAcrossAReplay) {
+    Play(zalvora::ModoDeJogo::NORMAL);
+    EXPECT_EQ(audio->Starts("ondas"), 1);
+    driver.StepSeconds(4);
+    const float x = platform::SceneObject::Find("Navio")->transform().position().x;
+    EXPECT_NEAR(x, content::beach::kShipStart.x + 4 * zalvora::CenarioManager::kVelocidadeDoNavio, 0.05f);
+    content::PlayDirectly(driver.engine(), zalvora::ModoDeJogo::NORMAL);
+    driver.Step(2);
+    EXPECT_GT(platform::SceneObject::Find("Navio")->transform().position().x, x);
+    EXPECT_LT(platform::SceneObject::Find("Navio")->transform().position().x, x + 0.05f);
+}
+
+}  // namespace

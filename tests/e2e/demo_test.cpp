@@ -1,0 +1,39 @@
+// The binary's --demo plays on through the game over: after the last kick
+// the bot saves its result as "Demo" through the name field and the save
+// button, the leaderboard opens, and the run ends there (its last picture).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/E2eSupport.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace {
+
+TEST(DemoTest, PlaysThroughTheGameOverToTheLeaderboard) {
+    e2e::TempDir dir;
+    e2e::RunOptions o;
+    o.args = {"--data-dir", dir / "data", "--demo", "--screenshot", dir / "end.png"};
+    o.env["ALSOFT_DRIVERS"] = "null";
+    const auto r = e2e::RunGame(o);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("goals "), std::string::npos) << r.output;
+
+    platform::KeyValueStore store;
+    ASSERT_TRUE(store.Open(dir / "data/store.db"));
+    const std::string placares = store.GetString("placares");
+    EXPECT_NE(placares.find("\"nj\":\"Demo\""), std::string::npos) << placares;
+
+    // The last picture is the leaderboard: its yellow title in the top half.
+    const e2e::Image img = e2e::LoadPng(dir / "end.png");
+    ASSERT_TRUE(img.ok()) << r.output;
+    int yellow = 0;
+    for (int y = 0; y < img.height / 3; ++y)
+        for (int x = img.width / 4; x < img.width * 3 / 4; ++x) {
+            const auto* p = img.At(x, y);
+            if (p[0] > 220 && p[1] > 170 && p[1] < 230 && p[2] < 90) ++yellow;
+        }
+    EXPECT_GT(yellow, 300) << "no leaderboard title in the last picture";
+}
+
+}  // namespace
