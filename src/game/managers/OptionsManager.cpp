@@ -10,6 +10,7 @@
 #include "game/helpers/IdiomaHelper.h"
 #include "game/helpers/SonsUIHelper.h"
 #include "game/helpers/TextosHelper.h"
+#include "game/interface/GUIRects.h"
 #include "platform/core/Application.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/UiModule.h"
@@ -112,7 +113,8 @@ void OptionsManager::AlterarAjusteTela(std::int32_t dir) {
 }
 
 void OptionsManager::AplicarAjusteTela(float valor) {
-    (void)valor;  // the overlay's layout reads the stored key when it lays out
+    // The overlay's layout at once; the menus' canvases read the key each frame.
+    if (auto rects = GUIRects::GetInstance()) rects->AtualizarMatriz(valor);
 }
 
 }  // namespace zalvora
