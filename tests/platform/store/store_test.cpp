@@ -210,7 +210,8 @@ TEST_F(StoreTest, ValuesThatDoNotFitOrAreOfAnotherTypeReadAsAbsent) {
     std::size_t expectedLines = 0;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const auto& c = cases[i];
-        const std::string key = "k" + std::to_string(i);
+        std::string key = "k";  // appended: "k" + temporary trips GCC 12's -Wrestrict at -O3
+        key += std::to_string(i);
         SCOPED_TRACE(std::string(c.type) + " " + c.value);
         if (c.reads) {
             EXPECT_TRUE(Holds(s, {key, *c.reads}));
