@@ -175,7 +175,7 @@ TEST_P(EveryDevice, BackFromTheCreditsReturnsToTheSettingsThenSavesAndCloses) {
     EXPECT_TRUE(Shown("PanelCreditos"));
     EXPECT_FALSE(Shown("PanelOpcoes"));
     EXPECT_NE(TextOf("lbDesenvolvidoPor").find("Developed by\n"), std::string::npos);
-    EXPECT_EQ(TextOf("lbVersao"), "v" + platform::Application::version());
+    EXPECT_EQ(TextOf("lbVersao"), std::string("v").append(platform::Application::version()));
     Leave("btVoltarOpcoes");
     EXPECT_TRUE(Shown("PanelOpcoes"));
     EXPECT_FALSE(Shown("PanelCreditos"));

@@ -66,7 +66,9 @@ void OptionsManager::AtualizarTexto() {
                                    std::string(BuildSettings::kSiteDesenvolvedor) + ")");
     SetText(lbAudioPor, TextosHelper::GetTexto(Textos::TRL_FX_AUDIO) + "\n" + std::string(BuildSettings::kCreditoAudio) +
                             "\n(" + std::string(BuildSettings::kSiteAudio) + ")");
-    SetText(lbVersao, "v" + platform::Application::version());
+    std::string versao = "v";  // appended, not "v" + temporary: GCC 12 at -O3 warns there (-Wrestrict)
+    versao += platform::Application::version();
+    SetText(lbVersao, std::move(versao));
     SetText(lbAjusteTela, TextoAjusteTela());
     SetText(lbValorAjusteTela, std::to_string(static_cast<int>(std::lround(GetAjusteTela() * 100))) + " %");
 }
