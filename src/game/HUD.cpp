@@ -6,6 +6,7 @@
 
 #include "game/GameInfo.h"
 #include "game/helpers/DetectAndroidTV.h"
+#include "game/managers/MenuManager.h"
 #include "game/PlayerInfo.h"
 #include "game/helpers/SonsUIHelper.h"
 #include "game/helpers/TextosHelper.h"
@@ -87,7 +88,7 @@ void HUD::Update() {
     if (!jogoEmPausa && panelMenuInGame && panelMenuInGame->activeSelf())
         Mostrar(btPause, !GameInfo::UsandoGamepad() && !DetectAndroidTV::AndroidTV());
     if (platform::Input::GetKeyDown(platform::Key::Escape) && GameManager::GetJogando() &&
-        !GameManager::FoiGameOver())
+        !GameManager::FoiGameOver() && !MenuManager::EstaSaindo())
         PauseToggle();
     if (!Acabou()) {
         if (GameManager::GetModoDeJogo() == ModoDeJogo::POR_TEMPO && lbTempoRestante)
