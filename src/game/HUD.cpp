@@ -6,6 +6,7 @@
 
 #include "game/GameInfo.h"
 #include "game/helpers/DetectAndroidTV.h"
+#include "game/managers/MenuManager.h"
 #include "game/PlayerInfo.h"
 #include "game/helpers/SonsUIHelper.h"
 #include "game/helpers/TextosHelper.h"
