@@ -1,5 +1,6 @@
 // One headless frame of the match scene with the ball in flight and the
-// keeper diving.
+// keeper diving; with the beach's scenery moving (sea, sky, the sailing ship,
+// the cannon following it), and with it standing still, to show its cost.
 #include <benchmark/benchmark.h>
 
 #include "content/Bot.h"
@@ -9,7 +10,11 @@
 #include "game/misc/Bola.h"
 #include "game/misc/Goleiro.h"
 #include "platform/core/Log.h"
+#include "game/managers/CenarioManager.h"
+#include "game/misc/Canhao.h"
 #include "platform/core/Random.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
 #include "support/HeadlessDriver.h"
 
 namespace {
@@ -22,6 +27,13 @@ void BM_MatchFrameBallInFlight(benchmark::State& state) {
     content::RegisterScenes(driver.engine());
     content::PlayDirectly(driver.engine(), zalvora::ModoDeJogo::POR_TEMPO);
     driver.Step();
+    if (state.range(0) == 0) {
+        // Still scenery: no scrolling, sailing or turning.
+        platform::SceneObject::Find("CenarioManager")->SetActive(false);
+        for (const auto& c : platform::SceneObject::Find("Canhao")->components())
+            if (!dynamic_cast<zalvora::Canhao*>(c.get()) && !dynamic_cast<platform::Collider*>(c.get()))
+                c->SetEnabled(false);
+    }
     auto& gm = *zalvora::GameManager::GetInstance();
     int frames = 0;
     for (auto _ : state) {
@@ -29,7 +41,8 @@ void BM_MatchFrameBallInFlight(benchmark::State& state) {
         // A fresh kick at the corner, measured from its 3rd to its 20th frame:
         // the ball flies, the keeper dives and animates, contacts come in.
         platform::Random::Seed(3);
-        driver.RunUntil([&] { return gm.bola->podeChutar; }, 2000);
+        gm.tmpRestante = static_cast<float>(gm.segundosDoModoTempo);  // the time trial never runs out here
+        driver.RunUntil([&] { return gm.bola->podeChutar && zalvora::GameManager::GetJogando(); }, 2000);
         driver.input().PointerDown(content::Bot::ToScreen(gm.bola->transform().position()));
         driver.Step();
         driver.input().PointerUp(content::Bot::ToScreen({3.0f, 2.0f, 0.0f}));
@@ -38,7 +51,10 @@ void BM_MatchFrameBallInFlight(benchmark::State& state) {
         for (int i = 0; i < 17; ++i) driver.engine().Frame(1.0 / 60.0);
         frames += 17;
         state.PauseTiming();
-        if (!gm.goleiro->defendendo) state.SkipWithError("the keeper did not dive");
+        if (!gm.goleiro->defendendo) {
+            state.SkipWithError("the keeper did not dive");
+            break;
+        }
         driver.RunUntil([&] { return !gm.temNovoChute && !gm.errouChute && gm.bola->podeChutar; }, 2000);
         state.ResumeTiming();
     }
@@ -48,7 +64,12 @@ void BM_MatchFrameBallInFlight(benchmark::State& state) {
     (void)frames;
     zalvora::ResetClassWideState();
 }
-BENCHMARK(BM_MatchFrameBallInFlight)->Unit(benchmark::kMicrosecond)->Iterations(30);
+BENCHMARK(BM_MatchFrameBallInFlight)
+    ->ArgName("scenery_moving")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(30);
 
 }  // namespace
 

@@ -7,6 +7,9 @@
 # and the sanitizers) runs a fixed number of inputs from its seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# ZALVORA_JOBS caps the parallel builds and tests (a shared machine); all cores by default.
+jobs=${ZALVORA_JOBS:-$(nproc)}
+export CMAKE_BUILD_PARALLEL_LEVEL=$jobs
 bash scripts/install-deps.sh
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZALVORA_SANITIZE=ON -DZALVORA_WERROR=ON
 cmake --build build-test
@@ -15,7 +18,7 @@ cmake -S . -B build-test-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZALVORA_W
 cmake --build build-test-release
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-ctest --test-dir build-test --output-on-failure -j "$(nproc)"
+ctest --test-dir build-test --output-on-failure -j "$jobs"
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang-14 \
   -DCMAKE_CXX_COMPILER=clang++-14 -DZALVORA_FUZZ=ON -DZALVORA_TESTS=OFF -DZALVORA_BENCH=OFF -DZALVORA_DESKTOP=OFF

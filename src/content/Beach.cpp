@@ -23,6 +23,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
@@ -94,16 +95,12 @@ void BuildSand() {
     });
     Draw(areia, Mesh::Box({140, 1, farZ - nearZ}), {1, 1, 1, 1}, sand).material().mainTextureScale = {14, 8};
 
-    // Wet sand and a line of foam where the sea meets the beach.
+    // A line of foam where the sea meets the beach.
     auto foamTex = Paint(128, 32, [&](float u, float v) {
         const float edge = std::sin(3.1415926f * v);
         const float n = Noise(*noise, u * 2, v * 0.5f);
         return glm::vec4{1, 1, 1, std::clamp(edge * (0.35f + 0.9f * n), 0.0f, 0.95f)};
     });
-    SceneObject& molhada = SceneObject::Create("AreiaMolhada");
-    molhada.transform().SetPosition({0, 0.02f, b::kSeaNearZ + 2.5f});
-    auto& wet = Draw(molhada, Mesh::Plane(140, 5), {0.55f, 0.45f, 0.30f, 0.35f});
-    wet.material().transparent = true;
     SceneObject& espuma = SceneObject::Create("Espuma");
     espuma.transform().SetPosition({0, 0.04f, b::kSeaNearZ + 0.4f});
     auto& foam = Draw(espuma, Mesh::Plane(140, 2.2f), {1, 1, 1, 1}, foamTex);
@@ -214,12 +211,19 @@ public:
     }
     void Update() override {
         if (!canhao || !navio || canhao->disparou || zalvora::Navio::Afundou()) return;
+        // It turns only once the ship has drawn half a degree away: moving
+        // the cannon moves its colliders, which the physics world then follows.
         const float now = transform().eulerAngles().y;
         float delta = std::remainder(YawTowardsShip() - now, 360.0f);
+        if (!turning_ && std::abs(delta) < 0.5f) return;
         const float step = velocidade * platform::Time::deltaTime();
+        turning_ = std::abs(delta) > step;
         delta = std::clamp(delta, -step, step);
         transform().SetEulerAngles({0, now + delta, 0});
     }
+
+private:
+    bool turning_ = false;
 };
 
 SceneObject& CannonballTemplate() {
@@ -289,8 +293,8 @@ void BuildCannon(zalvora::Navio& navio) {
     fumaca.shapeRadius = 0.15f;
     fumaca.lifetimeMin = 2.4f;
     fumaca.lifetimeMax = 3.4f;
-    fumaca.startSize = 0.7f;
-    fumaca.endSize = 2.6f;
+    fumaca.startSize = 1.1f;
+    fumaca.endSize = 3.6f;
     fumaca.startColor = {0.92f, 0.92f, 0.90f, 0.95f};
     fumaca.endColor = {0.70f, 0.70f, 0.70f, 0};
 
@@ -359,14 +363,14 @@ void BuildPalms() {
     const glm::vec4 leafA{0.16f, 0.55f, 0.20f, 1}, leafB{0.24f, 0.66f, 0.24f, 1};
     for (std::size_t i = 0; i < b::kPalms.size(); ++i) {
         const b::Palm& p = b::kPalms[i];
-        constexpr int kSegments = 7;
+        constexpr int kSegments = 5;
         for (int s = 0; s < kSegments; ++s) {
             const glm::vec3 a = TrunkPoint(p, static_cast<float>(s) / kSegments);
             const glm::vec3 c = TrunkPoint(p, static_cast<float>(s + 1) / kSegments);
             const glm::vec3 d = c - a;
             const float tilt = glm::degrees(std::atan2(d.x, d.y));
-            const float radius = 0.22f - 0.012f * static_cast<float>(s);
-            parts.push_back({Mesh::Cylinder(radius, glm::length(d) * 1.04f, 10),
+            const float radius = 0.22f - 0.016f * static_cast<float>(s);
+            parts.push_back({Mesh::Cylinder(radius, glm::length(d) * 1.04f, 7),
                              Turn(At((a + c) * 0.5f), -tilt, {0, 0, 1}), s % 2 ? barkA : barkB});
         }
         const glm::vec3 top = TrunkPoint(p, 1);
@@ -410,6 +414,21 @@ void BuildPalms() {
     cai.AddComponent<zalvora::CaiCoco>().coco = &CoconutTemplate();
 }
 
+// Sounds the ball striking this object (the frame, the net): the clip at the
+// point of contact, when the ball comes fast enough to be heard.
+class SomDeContato final : public platform::Component {
+public:
+    std::shared_ptr<const platform::AudioClip> clip;
+    float velocidadeMinima = 1.5f;
+    float volume = 1.0f;
+    void OnCollisionEnter(const platform::Collision& c) override {
+        if (!c.gameObject || !c.gameObject->CompareTag("Bola") || glm::length(c.relativeVelocity) < velocidadeMinima)
+            return;
+        const glm::vec3 at = c.contacts.empty() ? transform().position() : c.contacts.front().point;
+        platform::AudioSource::PlayClipAtPoint(clip, at, volume);
+    }
+};
+
 void BuildWaves() {
     SceneObject& ondas = SceneObject::Create("Ondas");
     auto& s = ondas.AddComponent<platform::AudioSource>();
@@ -420,6 +439,22 @@ void BuildWaves() {
 }
 
 }  // namespace
+
+void AddGoalSounds() {
+    const struct { const char* name; std::shared_ptr<const platform::AudioClip> clip; float volume; } parts[] = {
+        {"PosteEsquerdo", Sounds().trave, 1.0f}, {"PosteDireito", Sounds().trave, 1.0f},
+        {"Travessao", Sounds().trave, 1.0f},     {"RedeFundo", Sounds().rede, 0.8f},
+        {"RedeEsquerda", Sounds().rede, 0.6f},   {"RedeDireita", Sounds().rede, 0.6f},
+        {"RedeTeto", Sounds().rede, 0.6f},
+    };
+    for (const auto& p : parts) {
+        SceneObject* o = SceneObject::Find(p.name);
+        if (!o) continue;
+        auto& s = o->AddComponent<SomDeContato>();
+        s.clip = p.clip;
+        s.volume = p.volume;
+    }
+}
 
 std::shared_ptr<Texture> BallTexture() {
     // The faces of a truncated icosahedron are the cells around its 32 face

@@ -8,6 +8,9 @@
 namespace content {
 
 void BuildBeach();
+// Once the goal is built: the ring of the frame and the swish of the net
+// when the ball strikes them.
+void AddGoalSounds();
 
 // The classic ball: white hexagons and black pentagons with grey seams, laid
 // out for the sphere mesh's latitude/longitude mapping.

@@ -43,12 +43,11 @@ struct Palm {
     float height;
     float lean;  // degrees the trunk leans outwards, away from the goal (negative: towards it)
 };
-inline constexpr std::array<Palm, 5> kPalms{{
+// Only palms the view shows: each costs vertices on a software renderer.
+inline constexpr std::array<Palm, 3> kPalms{{
     {{-10.2f, 0, -6.0f}, 6.4f, -12},  // leans over the beach: its coconut can be knocked down
-    {{-14.5f, 0, -3.5f}, 7.0f, 12},
     {{11.0f, 0, -4.0f}, 6.0f, 9},
-    {{15.5f, 0, -7.0f}, 7.4f, 6},
-    {{-19.0f, 0, -12.0f}, 6.6f, 10},
+    {{13.5f, 0, -10.0f}, 7.4f, 6},
 }};
 inline constexpr int kCocoPalm = 0;
 // The coconut's trigger takes in the crown and the top of the trunk: a

@@ -253,6 +253,7 @@ void BuildMatchScene() {
     gm.trilhaSonora = &Source(musica, Sounds().trilha, true, 0.5f);
 
     BuildGoal(gm);
+    AddGoalSounds();
     BuildRocks();
     zalvora::Bola& bola = BuildBall(cam);
     zalvora::Goleiro& goleiro = BuildKeeper();

@@ -122,7 +122,15 @@ MatchSounds Build() {
         return s;
     }());
     m.colisao = Make("colisao", Thump(220, 0.15f, 0.7f));
-    m.defesa = Make("defesa", Thump(180, 0.22f, 0.8f));
+    // The save: the slap of the gloves, brighter than any thud.
+    m.defesa = Make("defesa", [] {
+        Samples s = Thump(160, 0.16f, 0.3f);
+        Samples slap = AudioSynth::Noise(0.07f, 0.9f, 13);
+        AudioSynth::LowPass(slap, 7000);
+        AudioSynth::Envelope(slap, 0.001f, 0.02f, 0.3f, 0.045f);
+        AudioSynth::MixInto(s, slap);
+        return s;
+    }());
     m.abertura = Make("abertura", Notes({523.3f, 659.3f, 784.0f}, 0.12f, Waveform::Triangle, 0.5f));
     m.gameOver = Make("gameover", Notes({392.0f, 329.6f, 261.6f}, 0.25f, Waveform::Triangle, 0.5f));
     m.trilha = Make("trilha", [] {

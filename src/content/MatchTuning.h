@@ -22,7 +22,7 @@ inline constexpr float kBallDrag = 0.05f;
 inline constexpr float kBallAngularDrag = 0.5f;
 inline constexpr float kBallBounciness = 0.55f;
 // The kick's scatter (up to 0.05 of the unit aim sideways and up) grows
-// with the distance to the goal: at 8.5 m it stays within about 0.37 m, so
+// with the distance to the goal: at 8 m it stays within about 0.35 m, so
 // that a kick lands on average within 0.3 m of where the player aimed.
 inline constexpr float kSpotDistance = 8.0f;
 inline const glm::vec3 kBallSpot{0.0f, kBallRadius, kSpotDistance};

@@ -6,11 +6,13 @@
 
 #include "game/GameInfo.h"
 #include "game/helpers/DetectAndroidTV.h"
+#include "game/managers/MenuManager.h"
 #include "game/PlayerInfo.h"
 #include "game/helpers/SonsUIHelper.h"
 #include "game/helpers/TextosHelper.h"
 #include "game/interface/GUIRects.h"
 #include "game/managers/GameManager.h"
+#include "game/managers/MenuManager.h"
 #include "game/managers/TelaGameOverManager.h"
 #include "game/misc/Bola.h"
 #include "platform/core/Application.h"
@@ -87,7 +89,7 @@ void HUD::Update() {
     if (!jogoEmPausa && panelMenuInGame && panelMenuInGame->activeSelf())
         Mostrar(btPause, !GameInfo::UsandoGamepad() && !DetectAndroidTV::AndroidTV());
     if (platform::Input::GetKeyDown(platform::Key::Escape) && GameManager::GetJogando() &&
-        !GameManager::FoiGameOver())
+        !GameManager::FoiGameOver() && !MenuManager::EstaSaindo())
         PauseToggle();
     if (!Acabou()) {
         if (GameManager::GetModoDeJogo() == ModoDeJogo::POR_TEMPO && lbTempoRestante)
@@ -184,7 +186,9 @@ void HUD::PauseToggle() {
     if (GameManager* gm = GameManager::GetInstance(); gm && gm->GetDelayRetornandoRewarded() > 0) return;
     jogoEmPausa = !jogoEmPausa;
     if (!jogoEmPausa) {
-        if (GameInfo::UsandoGamepad()) platform::EventSystem::SetSelectedGameObject(nullptr);
+        // Back in play nothing keeps the focus, with or without a gamepad: a
+        // focused pause button would take the Space or Enter of a keyboard kick.
+        platform::EventSystem::SetSelectedGameObject(nullptr);
         platform::Time::SetTimeScale(1);
         Mostrar(panelMenuPausa, false);
         SonsUIHelper::Retomar();

@@ -23,34 +23,32 @@ protected:
         Play(zalvora::ModoDeJogo::POR_TEMPO);
         Keeper().sceneObject().SetActive(false);
     }
+    // Where the ball went over the goal plane between two frames, if it did.
+    static std::optional<glm::vec2> PlaneCrossing(const glm::vec3& prev, const glm::vec3& p) {
+        if (!(p.z < 0 && prev.z >= 0)) return std::nullopt;
+        return glm::vec2(prev + (p - prev) * (prev.z / (prev.z - p.z)));
+    }
     // Kicks toward the release point (a world point on the goal plane) and
-    // follows the ball until it crosses the plane or the kick ends.
+    // follows the ball until it crosses the plane or the kick ends; goal_
+    // tells the outcome.
     std::optional<glm::vec2> CrossingOf(const glm::vec3& aimed) {
         Gm().tmpRestante = 1000;  // the clock never ends the series
         KickAt(aimed);
         if (!Ball().Chutou()) return std::nullopt;
+        std::optional<glm::vec2> crossing;
         glm::vec3 prev = Ball().transform().position();
-        for (int i = 0; i < 240; ++i) {
+        for (int i = 0; i < 240 && !crossing && !Gm().errouChute; ++i) {
             driver.Step();
             const glm::vec3 p = Ball().transform().position();
-            if (p.z < 0 && prev.z >= 0) {
-                const float k = prev.z / (prev.z - p.z);
-                crossing_ = glm::vec2(prev + (p - prev) * k);
-                goal_ = Gm().temNovoChute && !Gm().errouChute;
-                break;
-            }
-            if (Gm().errouChute) break;
+            crossing = PlaneCrossing(prev, p);
             prev = p;
         }
         RunUntilOutcome();
         goal_ = !Gm().errouChute;
-        const std::optional<glm::vec2> c = crossing_;
-        crossing_.reset();
         WaitUntilKickable();
-        return c;
+        return crossing;
     }
     bool goal_ = false;
-    std::optional<glm::vec2> crossing_;
 };
 
 enum class Band { Low, Middle, High };
@@ -124,8 +122,7 @@ TEST_F(AimFixture, GamepadCrosshairLandsWhereItPoints) {
         for (int i = 0; i < 3000 && bot.outcomes().size() == before; ++i) {
             BotFrame();
             const glm::vec3 p = Ball().transform().position();
-            if (!crossing && Ball().Chutou() && p.z < 0 && prev.z >= 0)
-                crossing = glm::vec2(prev + (p - prev) * (prev.z / (prev.z - p.z)));
+            if (!crossing && Ball().Chutou()) crossing = PlaneCrossing(prev, p);
             prev = p;
         }
         ASSERT_TRUE(crossing.has_value()) << "aimed at " << r.x << ", " << r.y;
@@ -173,7 +170,7 @@ TEST_P(KeyboardAim, AimKeysSteerTheCrosshairAndTheFireKeyKicks) {
     for (int i = 0; i < 120 && !crossing; ++i) {
         driver.Step();
         const glm::vec3 p = Ball().transform().position();
-        if (p.z < 0 && prev.z >= 0) crossing = glm::vec2(prev + (p - prev) * (prev.z / (prev.z - p.z)));
+        crossing = PlaneCrossing(prev, p);
         prev = p;
     }
     ASSERT_TRUE(crossing.has_value()) << "the fire key kicked";

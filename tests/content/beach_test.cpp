@@ -99,4 +99,23 @@ TEST_F(BeachFixture, TheWavesPlayUnderTheMatchAndTheShipSailsOnAcrossAReplay) {
     EXPECT_LT(platform::SceneObject::Find("Navio")->transform().position().x, x + 0.05f);
 }
 
+TEST_F(BeachFixture, TheFrameRingsAndTheNetSwishesEachWithItsOwnSound) {
+    const float post = content::tuning::kGoalHalfWidth + content::tuning::kPostThickness / 2;
+    const struct { const char* what; glm::vec3 target; const char* heard; const char* notHeard; } cases[] = {
+        {"into the empty corner", TopCorner(1), "rede", "trave"},
+        {"on the post", {-post, 1.0f, 0}, "trave", "defesa"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        zalvora::ResetClassWideState();
+        Play(zalvora::ModoDeJogo::POR_TEMPO);
+        Keeper().SetEnabled(false);
+        audio->Clear();
+        KickAndJudge(c.target);
+        driver.Step(30);
+        EXPECT_GE(audio->Starts(c.heard), 1);
+        EXPECT_EQ(audio->Starts(c.notHeard), 0);
+    }
+}
+
 }  // namespace

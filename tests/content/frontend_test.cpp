@@ -11,6 +11,7 @@
 #include "game/managers/GameManager.h"
 #include "game/managers/MenuManager.h"
 #include "game/managers/OptionsManager.h"
+#include "game/interface/GUIRects.h"
 #include "platform/core/Application.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/core/Time.h"
@@ -174,7 +175,7 @@ TEST_P(EveryDevice, BackFromTheCreditsReturnsToTheSettingsThenSavesAndCloses) {
     EXPECT_TRUE(Shown("PanelCreditos"));
     EXPECT_FALSE(Shown("PanelOpcoes"));
     EXPECT_NE(TextOf("lbDesenvolvidoPor").find("Developed by\n"), std::string::npos);
-    EXPECT_EQ(TextOf("lbVersao"), "v" + platform::Application::version());
+    EXPECT_EQ(TextOf("lbVersao"), std::string("v").append(platform::Application::version()));
     Leave("btVoltarOpcoes");
     EXPECT_TRUE(Shown("PanelOpcoes"));
     EXPECT_FALSE(Shown("PanelCreditos"));
@@ -254,6 +255,7 @@ TEST_F(FrontEndFixture, ScreenFitStepsByFivePercentWithinItsRangeAndScalesTheMen
     Use("btConfiguracoes");
     EXPECT_EQ(TextOf("lbValorAjusteTela"), "100 %");
     const float before = platform::UiModule::Get()->ScreenRect(*platform::ui_testing::FindWidget("btVoltarOpcoes"))->width;
+    const float overlayScale = zalvora::GUIRects::GetInstance()->matrix[0][0];
     Use("btAjusteMais");
     EXPECT_EQ(TextOf("lbValorAjusteTela"), "100 %") << "100 % is the top";
     for (int i = 0; i < 6; ++i) Use("btAjusteMenos");
@@ -262,6 +264,8 @@ TEST_F(FrontEndFixture, ScreenFitStepsByFivePercentWithinItsRangeAndScalesTheMen
     driver.Step();
     const float after = platform::UiModule::Get()->ScreenRect(*platform::ui_testing::FindWidget("btVoltarOpcoes"))->width;
     EXPECT_NEAR(after / before, 0.8f, 0.01f);
+    EXPECT_NEAR(zalvora::GUIRects::GetInstance()->matrix[0][0] / overlayScale, 0.8f, 1e-4f)
+        << "the overlay's drawing area shrinks at once too";
     Use("btAjusteMais");
     EXPECT_EQ(TextOf("lbValorAjusteTela"), "85 %");
 }

@@ -4,6 +4,7 @@
 
 #include "game/ads/AnunciosHelper.h"
 #include "platform/services/SimulatedAdvertisingSdk.h"
+#include "platform/ui/UiTesting.h"
 
 using namespace testing_support;
 using zalvora::ModoDeJogo;
@@ -26,7 +27,7 @@ protected:
 
 TEST_F(ReviveFixture, AcceptingWithTheProxyRestoresAttemptsAndKeepsGoals) {
     MissUntilOffer();
-    Gm().VerRewarded();  // the panel's watch button
+    ASSERT_TRUE(platform::ui_testing::Click("btSimReviver"));  // the panel's watch button
     driver.Step();
     EXPECT_FALSE(ReviveOffered());
     EXPECT_FALSE(Gm().Acabou());
@@ -40,7 +41,8 @@ TEST_F(ReviveFixture, AcceptingWithTheProxyRestoresAttemptsAndKeepsGoals) {
 
 TEST_F(ReviveFixture, DecliningEndsTheMatch) {
     MissUntilOffer();
-    Gm().CancelarReward();  // the panel's decline button
+    ASSERT_TRUE(platform::ui_testing::Click("btNaoReviver"));  // the panel's decline button
+    driver.Step();
     EXPECT_FALSE(ReviveOffered());
     EXPECT_TRUE(Gm().Acabou());
     EXPECT_EQ(Record().GetGols(), 1);
@@ -70,7 +72,7 @@ TEST_P(ReviveWithSdk, VideoDecidesTheRevive) {
     Keeper().SetEnabled(false);
     for (int i = 0; i < 5; ++i) KickAndJudge(Wide(1));
     ASSERT_TRUE(ReviveOffered());
-    Gm().VerRewarded();
+    ASSERT_TRUE(platform::ui_testing::Click("btSimReviver"));
     driver.RunUntil([&] { return !ReviveOffered(); }, 300, 1.0 / 60, "the video to close");
     driver.Step();
     EXPECT_EQ(Gm().Acabou(), !GetParam().revived);

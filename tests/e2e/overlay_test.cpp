@@ -71,12 +71,14 @@ protected:
         zalvora::ResetClassWideState();
     }
     // One frame; what the test and the bot press goes in after the window's
-    // own events, as a player's hand would.
+    // own events, as a player's hand would. Frames are long (15 per second):
+    // every one is drawn by the software rasterizer, and the match only has
+    // to get from one picture to the next.
     void Frame(const std::function<void()>& press = {}) {
         backend_->PumpEvents(*engine_);
         if (press) press();
         if (useBot_) bot_->BeforeFrame();
-        engine_->Frame(1.0 / 60);
+        engine_->Frame(1.0 / 15);
         if (useBot_) bot_->AfterFrame();
     }
     bool RunUntil(const std::function<bool()>& pred, int frames, const char* what) {
@@ -254,15 +256,39 @@ TEST_P(OverlayPictures, EveryScreenOfTheMatchIsDrawnReadableAndInside) {
     }
 }
 
-TEST_P(OverlayPictures, TheTimeTrialClockShows) {
+TEST_P(OverlayPictures, TheTimeTrialClockAndTheGamepadCrosshairShow) {
+    useBot_ = false;  // before the first kick: the clock stands at the start
     content::PlayDirectly(*engine_, ModoDeJogo::POR_TEMPO);
-    Frame();
-    ASSERT_TRUE(RunUntil([&] { return Hud().hudPronto && Hud().alfaFade <= 0; }, 600, "the overlay"));
+    // A controller plugged in (after the window's own report of none).
+    Frame([this] {
+        InputEvent pad{InputEvent::Type::Joysticks};
+        pad.joysticks = {"Test Pad"};
+        engine_->input().Queue(pad);
+    });
+    ASSERT_TRUE(RunUntil(
+        [&] { return Hud().hudPronto && Hud().alfaFade <= 0 && zalvora::GameManager::GetInstance()->bola->podeChutar; },
+        600, "the overlay and the ball ready"));
+    Frame();  // the crosshair follows the aim point
     const e2e::Image img = Shot("overlay-timetrial");
     ExpectLabel(img, FindText(uit::CanvasDrawList(), "lbTempoRestante", "01:30"), "clock");
     ExpectLabel(img, FindText(uit::LastGuiDrawList(), "gols", "0"), "goal count");
     EXPECT_FALSE(FindText(uit::LastGuiDrawList(), "chances").has_value()) << "no attempt markers in a time trial";
     ExpectInside("PanelHUDporTempo", GetParam().w, GetParam().h);
+    // The crosshair: inside the screen, its white ring drawn.
+    ASSERT_TRUE(uit::VisibleInHierarchy("MiraUI"));
+    const auto mira = UiModule::Get()->ScreenRect(*uit::FindWidget("MiraUI"));
+    ASSERT_TRUE(mira.has_value());
+    EXPECT_GE(mira->x, 0.f);
+    EXPECT_GE(mira->y, 0.f);
+    EXPECT_LE(mira->xMax(), static_cast<float>(img.width));
+    EXPECT_LE(mira->yMax(), static_cast<float>(img.height));
+    int white = 0;
+    for (int y = static_cast<int>(mira->y); y < static_cast<int>(mira->yMax()); ++y)
+        for (int x = static_cast<int>(mira->x); x < static_cast<int>(mira->xMax()); ++x) {
+            const std::uint8_t* p = img.At(x, y);
+            if (p[0] > 235 && p[1] > 235 && p[2] > 235) ++white;
+        }
+    EXPECT_GT(white, 40) << "no crosshair ring at " << mira->x << "," << mira->y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, OverlayPictures,

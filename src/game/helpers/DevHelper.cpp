@@ -12,7 +12,12 @@ void DevHelper::Update() {
     if (platform::Input::GetKeyDown(platform::Key::H)) StartSequence(TakeScreenshot());
 }
 
-std::string DevHelper::NomeDoArquivo(std::uint64_t fileTime) { return "screen" + std::to_string(fileTime) + ".png"; }
+std::string DevHelper::NomeDoArquivo(std::uint64_t fileTime) {
+    std::string nome = "screen";
+    nome += std::to_string(fileTime);
+    nome += ".png";
+    return nome;
+}
 
 std::uint64_t DevHelper::FileTimeAgora() {
     // 1601-01-01 lies 11644473600 s before the Unix epoch.
@@ -25,7 +30,9 @@ std::uint64_t DevHelper::FileTimeAgora() {
 platform::Sequence DevHelper::TakeScreenshot() {
     const std::string nome = NomeDoArquivo(FileTimeAgora());
     platform::ScreenCapture::CaptureScreenshot(nome, 1);
-    platform::Log::Write("screenshot " + platform::ScreenCapture::ResolvePath(nome));
+    std::string linha = "screenshot ";
+    linha += platform::ScreenCapture::ResolvePath(nome);
+    platform::Log::Write(linha);
     co_await platform::EndOfFrame();
 }
 

@@ -10,6 +10,7 @@
 #include "game/helpers/IdiomaHelper.h"
 #include "game/helpers/SonsUIHelper.h"
 #include "game/helpers/TextosHelper.h"
+#include "game/interface/GUIRects.h"
 #include "platform/core/Application.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/UiModule.h"
@@ -65,7 +66,7 @@ void OptionsManager::AtualizarTexto() {
                                    std::string(BuildSettings::kSiteDesenvolvedor) + ")");
     SetText(lbAudioPor, TextosHelper::GetTexto(Textos::TRL_FX_AUDIO) + "\n" + std::string(BuildSettings::kCreditoAudio) +
                             "\n(" + std::string(BuildSettings::kSiteAudio) + ")");
-    SetText(lbVersao, "v" + platform::Application::version());
+    SetText(lbVersao, std::string("v").append(platform::Application::version()));  // "v" + temporary: GCC 12 -Wrestrict
     SetText(lbAjusteTela, TextoAjusteTela());
     SetText(lbValorAjusteTela, std::to_string(static_cast<int>(std::lround(GetAjusteTela() * 100))) + " %");
 }
@@ -112,7 +113,8 @@ void OptionsManager::AlterarAjusteTela(std::int32_t dir) {
 }
 
 void OptionsManager::AplicarAjusteTela(float valor) {
-    (void)valor;  // the overlay's layout reads the stored key when it lays out
+    // The overlay's layout at once; the menus' canvases read the key each frame.
+    if (auto rects = GUIRects::GetInstance()) rects->AtualizarMatriz(valor);
 }
 
 }  // namespace zalvora

@@ -206,9 +206,10 @@ bool KeyValueStore::Open(const std::string& path) {
     }
 
     // Not a database, or a damaged one: keep it aside, never delete it.
+    store_rows::Salvage salvage;
     if (IsDamaged(g_lastCode) && std::filesystem::exists(path, ec)) {
         // What can still be read goes into the fresh store.
-        store_rows::Salvage salvage = store_rows::SalvageRows(path);
+        salvage = store_rows::SalvageRows(path);
         // Never over an earlier one (two in the same second): that would lose it.
         std::string aside = path + ".corrupt-" + Timestamp();
         for (int n = 2; std::filesystem::exists(aside, ec) || std::filesystem::exists(aside + "-wal", ec); ++n)
@@ -236,6 +237,7 @@ bool KeyValueStore::Open(const std::string& path) {
         }
     }
     Close();
+    values_ = std::move(salvage.rows);  // what could be read of a damaged file, for this run at least
     Log::Write("store: cannot open '" + path + "' (" + error + "), keeping values in memory only");
     return false;
 }

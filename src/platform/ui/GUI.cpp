@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/ui/Font.h"
@@ -73,6 +74,41 @@ void GUI::Box(const Rect& rect, std::string_view text, std::string_view styleNam
     Draw(rect, text, CurrentSkin().GetStyle(styleName));
 }
 
+namespace {
+// A GUI pass lays out the same labels every frame: the layouts of recent
+// passes are kept (until the glyph atlas starts over or the set grows large).
+std::shared_ptr<const TextLayout> CachedLayout(std::string_view text, const Rect& rect, const TextSettings& s) {
+    struct Key {
+        std::string text;
+        Rect rect;
+        TextSettings settings;
+        bool operator==(const Key&) const = default;
+    };
+    struct Entry {
+        Key key;
+        std::shared_ptr<const TextLayout> layout;
+    };
+    static std::vector<Entry> cache;
+    static std::uint64_t generation = 0;
+    constexpr std::size_t kMax = 64;
+    if (GlyphAtlas::Instance().generation() != generation) {
+        cache.clear();
+        generation = GlyphAtlas::Instance().generation();
+    }
+    for (const Entry& e : cache)
+        if (e.key.text == text && e.key.rect == rect && e.key.settings == s) return e.layout;
+    auto layout = std::make_shared<const TextLayout>(LayoutText(text, rect, s));
+    // Laying out may have started the atlas over: what was kept is stale.
+    if (GlyphAtlas::Instance().generation() != generation) {
+        cache.clear();
+        generation = GlyphAtlas::Instance().generation();
+    }
+    if (cache.size() >= kMax) cache.erase(cache.begin());
+    cache.push_back({Key{std::string(text), rect, s}, layout});
+    return layout;
+}
+}  // namespace
+
 void GUI::Draw(const Rect& rect, std::string_view text, const GUIStyle& style) {
     UiModule* ui = UiModule::Get();
     if (!ui) return;
@@ -104,7 +140,7 @@ void GUI::Draw(const Rect& rect, std::string_view text, const GUIStyle& style) {
     t.rect = textRect;
     t.color = style.textColor * color;
     t.text = std::string(text);
-    t.layout = std::make_shared<const TextLayout>(LayoutText(text, textRect, s));
+    t.layout = CachedLayout(text, textRect, s);
     t.objectName = style.name;
     ui->RecordGui(std::move(t));
 }

@@ -210,7 +210,7 @@ TEST_F(StoreTest, ValuesThatDoNotFitOrAreOfAnotherTypeReadAsAbsent) {
     std::size_t expectedLines = 0;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const auto& c = cases[i];
-        const std::string key = "k" + std::to_string(i);
+        const std::string key = std::string("k").append(std::to_string(i));  // not "k" + temporary: -Wrestrict
         SCOPED_TRACE(std::string(c.type) + " " + c.value);
         if (c.reads) {
             EXPECT_TRUE(Holds(s, {key, *c.reads}));
