@@ -1,6 +1,6 @@
 // zalvora_icon FILE [SIZE]: draws the application icon, the match's ball
-// (its orange and white checker, lit from the upper left) on a transparent
-// square, and writes it as a PNG. Run by the build; installed with the game.
+// (its own texture, lit from the upper left) on a transparent square, and
+// writes it as a PNG. Run by the build; installed with the game.
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/Beach.h"
 #include "platform/render/Texture.h"
 
 int main(int argc, char** argv) {
@@ -20,8 +21,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int size = argc > 2 ? std::clamp(std::atoi(argv[2]), 16, 1024) : 256;
-    // The ball's own texture, as the match builds it.
-    const auto tex = platform::Texture::Checker(32, 16, 6, 3, {0.98f, 0.98f, 0.98f, 1}, {0.95f, 0.35f, 0.08f, 1});
+    // The ball's own texture, the one the match puts on it.
+    const auto tex = content::BallTexture();
     const glm::vec3 light = glm::normalize(glm::vec3(-0.5f, 0.6f, -0.62f));
     // Turned a little, so that the pattern reads as a ball and not a grid.
     const float tilt = 0.35f, turn = 0.4f;
