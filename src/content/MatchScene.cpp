@@ -8,6 +8,7 @@
 #include "content/AdsFacade.h"
 #include "content/AimTrail.h"
 #include "content/Beach.h"
+#include "content/BeachTuning.h"
 #include "content/KeeperRig.h"
 #include "content/MatchSounds.h"
 #include "content/MatchTuning.h"
@@ -113,12 +114,13 @@ void BuildGoal(zalvora::GameManager& gm) {
     box.SetCenter({0, h / 2, -t::kGoalBoxDepth / 2});
     gm.gol = &gol;
 
-    // What aiming rays hit over the mouth and around it: a plane in front of
-    // the keeper that the ball and the keeper pass through.
-    const float aimW = (w + t::kAimMarginSide) * t::kAimRaySplit;
+    // What aiming rays hit in front of the goal and all around it: a plane in
+    // front of the keeper that the ball and the keeper pass through.
     const float camY = t::kCameraHeight;
-    const float aimTop = camY + t::kAimRaySplit * (h + t::kAimMarginTop - camY);
-    SceneObject& alvo = StaticBox("AlvoDaMira", {0, aimTop / 2, t::kAimSurfaceZ}, {2 * aimW, aimTop, 0.02f});
+    const float throughPlane = (t::kCameraDistance - t::kAimSurfaceZ) / (t::kCameraDistance - t::kBackdropZ);
+    const float aimTop = camY + (beach::kBackdropHeight - camY) * throughPlane + 0.05f;
+    SceneObject& alvo =
+        StaticBox("AlvoDaMira", {0, aimTop / 2, t::kAimSurfaceZ}, {2 * t::kAimHalfWidth, aimTop, 0.02f});
     alvo.GetComponent<platform::BoxCollider>()->SetRaysOnly(true);
 }
 
