@@ -73,7 +73,7 @@ echo "game arguments: ${GAME_ARGS[*]:-(none: splash and menu)}"
 
 # The physics step against a bare Bullet world with the same bodies.
 if cmake --build "$BUILD" --target physics_bench >/dev/null 2>&1; then
-  "$BUILD/bench/physics_bench" --benchmark_filter='BM_(Bare|Physics)Step' --benchmark_min_time=0.5 \
+  "$BUILD/bench/physics_bench" --benchmark_filter='BM_(BareBullet|Physics)Step' --benchmark_min_time=0.5 \
     --benchmark_format=csv 2>/dev/null >"$TMP/physics.csv" || true
   cpu() { awk -F, -v n="\"$1\"" '$1==n {print $4}' "$TMP/physics.csv"; }
   for kind in Resting Moving; do
