@@ -12,6 +12,7 @@
 #include "content/KeeperRig.h"
 #include "content/MatchSounds.h"
 #include "content/MatchTuning.h"
+#include "content/SceneParts.h"
 #include "content/VanishAfter.h"
 #include "content/screens/FrontEndScreens.h"
 #include "content/screens/Overlay.h"
@@ -42,22 +43,6 @@ namespace t = tuning;
 
 const glm::vec4 kWhite{0.97f, 0.97f, 0.97f, 1};
 const glm::vec4 kRock{0.42f, 0.40f, 0.38f, 1};
-
-platform::MeshRenderer& Draw(SceneObject& o, std::shared_ptr<const Mesh> mesh, const glm::vec4& color,
-                             std::shared_ptr<const Texture> tex = nullptr) {
-    auto& r = o.AddComponent<platform::MeshRenderer>();
-    r.mesh = std::move(mesh);
-    r.sharedMaterial = std::make_shared<platform::Material>(color, std::move(tex));
-    return r;
-}
-
-SceneObject& StaticBox(const std::string& name, const glm::vec3& center, const glm::vec3& size,
-                       SceneObject* parent = nullptr) {
-    SceneObject& o = SceneObject::Create(name, parent);
-    o.transform().SetPosition(center);
-    o.AddComponent<platform::BoxCollider>().SetSize(size);
-    return o;
-}
 
 platform::AudioSource& Source(SceneObject& o, std::shared_ptr<const platform::AudioClip> clip, bool loop = false,
                               float volume = 1.0f) {
