@@ -12,6 +12,7 @@
 #include "content/BeachTuning.h"
 #include "content/MatchSounds.h"
 #include "content/MatchTuning.h"
+#include "content/SceneParts.h"
 #include "game/managers/CenarioManager.h"
 #include "game/misc/CaiCoco.h"
 #include "game/misc/Canhao.h"
@@ -47,23 +48,6 @@ const glm::vec4 kIron{0.13f, 0.13f, 0.15f, 1};
 const glm::vec4 kCanvas{0.96f, 0.94f, 0.87f, 1};
 const glm::vec4 kCoconut{0.36f, 0.22f, 0.10f, 1};
 
-platform::MeshRenderer& Draw(SceneObject& o, std::shared_ptr<const Mesh> mesh, const glm::vec4& color,
-                             std::shared_ptr<const Texture> tex = nullptr) {
-    auto& r = o.AddComponent<platform::MeshRenderer>();
-    r.mesh = std::move(mesh);
-    r.sharedMaterial = std::make_shared<platform::Material>(color, std::move(tex));
-    return r;
-}
-
-SceneObject& StaticBox(const std::string& name, const glm::vec3& center, const glm::vec3& size,
-                       SceneObject* parent = nullptr) {
-    SceneObject& o = SceneObject::Create(name, parent);
-    o.transform().SetPosition(center);
-    o.AddComponent<platform::BoxCollider>().SetSize(size);
-    return o;
-}
-
-glm::mat4 At(const glm::vec3& p) { return glm::translate(glm::mat4(1), p); }
 glm::mat4 Turn(glm::mat4 m, float degrees, const glm::vec3& axis) { return glm::rotate(m, glm::radians(degrees), axis); }
 
 // A texture from a function of (u, v) in [0, 1); the caller keeps it tiling.

@@ -45,7 +45,7 @@ struct Palm {
 };
 // Only palms the view shows: each costs vertices on a software renderer.
 inline constexpr std::array<Palm, 3> kPalms{{
-    {{-10.2f, 0, -6.0f}, 6.4f, -12},  // leans over the beach: its coconut can be knocked down
+    {{-10.2f, 0, -6.0f}, 7.2f, -12},  // leans over the beach; its crown, above the aim surface, can lose a coconut
     {{11.0f, 0, -4.0f}, 6.0f, 9},
     {{13.5f, 0, -10.0f}, 7.4f, 6},
 }};

@@ -8,6 +8,7 @@
 
 #include "content/MatchSounds.h"
 #include "content/MatchTuning.h"
+#include "content/SceneParts.h"
 #include "game/misc/Bola.h"
 #include "game/misc/Goleiro.h"
 #include "platform/animation/Animation.h"
@@ -54,7 +55,6 @@ SceneObject& Part(const std::string& name, SceneObject& parent, const glm::vec3&
     return o;
 }
 
-glm::mat4 At(const glm::vec3& p) { return glm::translate(glm::mat4(1), p); }
 
 // Legs from the feet up, around the "Pernas" origin 0.45 above the feet.
 std::vector<Mesh::Part> Legs() {

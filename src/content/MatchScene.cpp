@@ -8,9 +8,11 @@
 #include "content/AdsFacade.h"
 #include "content/AimTrail.h"
 #include "content/Beach.h"
+#include "content/BeachTuning.h"
 #include "content/KeeperRig.h"
 #include "content/MatchSounds.h"
 #include "content/MatchTuning.h"
+#include "content/SceneParts.h"
 #include "content/VanishAfter.h"
 #include "content/screens/FrontEndScreens.h"
 #include "content/screens/Overlay.h"
@@ -41,22 +43,6 @@ namespace t = tuning;
 
 const glm::vec4 kWhite{0.97f, 0.97f, 0.97f, 1};
 const glm::vec4 kRock{0.42f, 0.40f, 0.38f, 1};
-
-platform::MeshRenderer& Draw(SceneObject& o, std::shared_ptr<const Mesh> mesh, const glm::vec4& color,
-                             std::shared_ptr<const Texture> tex = nullptr) {
-    auto& r = o.AddComponent<platform::MeshRenderer>();
-    r.mesh = std::move(mesh);
-    r.sharedMaterial = std::make_shared<platform::Material>(color, std::move(tex));
-    return r;
-}
-
-SceneObject& StaticBox(const std::string& name, const glm::vec3& center, const glm::vec3& size,
-                       SceneObject* parent = nullptr) {
-    SceneObject& o = SceneObject::Create(name, parent);
-    o.transform().SetPosition(center);
-    o.AddComponent<platform::BoxCollider>().SetSize(size);
-    return o;
-}
 
 platform::AudioSource& Source(SceneObject& o, std::shared_ptr<const platform::AudioClip> clip, bool loop = false,
                               float volume = 1.0f) {
@@ -113,12 +99,13 @@ void BuildGoal(zalvora::GameManager& gm) {
     box.SetCenter({0, h / 2, -t::kGoalBoxDepth / 2});
     gm.gol = &gol;
 
-    // What aiming rays hit over the mouth and around it: a plane in front of
-    // the keeper that the ball and the keeper pass through.
-    const float aimW = (w + t::kAimMarginSide) * t::kAimRaySplit;
+    // What aiming rays hit in front of the goal and all around it: a plane in
+    // front of the keeper that the ball and the keeper pass through.
     const float camY = t::kCameraHeight;
-    const float aimTop = camY + t::kAimRaySplit * (h + t::kAimMarginTop - camY);
-    SceneObject& alvo = StaticBox("AlvoDaMira", {0, aimTop / 2, t::kAimSurfaceZ}, {2 * aimW, aimTop, 0.02f});
+    const float throughPlane = (t::kCameraDistance - t::kAimSurfaceZ) / (t::kCameraDistance - t::kBackdropZ);
+    const float aimTop = camY + (beach::kBackdropHeight - camY) * throughPlane + 0.05f;
+    SceneObject& alvo =
+        StaticBox("AlvoDaMira", {0, aimTop / 2, t::kAimSurfaceZ}, {2 * t::kAimHalfWidth, aimTop, 0.02f});
     alvo.GetComponent<platform::BoxCollider>()->SetRaysOnly(true);
 }
 

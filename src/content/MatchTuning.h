@@ -78,9 +78,13 @@ inline constexpr float kCameraFieldOfView = 38.0f;
 inline constexpr float kAimRaySplit =
     1.15f * (kSpotDistance - kCameraDistance) / (kSpotDistance - 1.15f * kCameraDistance);
 inline constexpr float kAimSurfaceZ = kCameraDistance * (1.0f - kAimRaySplit);
-// It covers the mouth and a margin around it (as seen on the goal plane).
-inline constexpr float kAimMarginSide = 1.9f;
-inline constexpr float kAimMarginTop = 1.2f;
+// It spans the whole view sideways and reaches up to where the backdrop's
+// top shows through it, so that no aiming ray lands on the sand or the
+// backdrop behind the goal: seen from the ball, those far points lie closer
+// to the mouth than they look from the camera, and a release well wide of a
+// post, or just over the bar, went in low. Above it there is only the sky,
+// which no ray hits.
+inline constexpr float kAimHalfWidth = 30.0f;
 
 // ---- scenery ----------------------------------------------------------------------
 inline constexpr float kRocksX = 6.2f;  // the rocks lie this far to each side of the goal

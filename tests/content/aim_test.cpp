@@ -34,7 +34,8 @@ protected:
     std::optional<glm::vec2> CrossingOf(const glm::vec3& aimed) {
         Gm().tmpRestante = 1000;  // the clock never ends the series
         KickAt(aimed);
-        if (!Ball().Chutou()) return std::nullopt;
+        goal_ = false;
+        if (!Ball().Chutou()) return std::nullopt;  // a release over the sky does not kick
         std::optional<glm::vec2> crossing;
         glm::vec3 prev = Ball().transform().position();
         for (int i = 0; i < 240 && !crossing && !Gm().errouChute; ++i) {
@@ -97,12 +98,18 @@ TEST_F(AimFixture, ReleasesOverTheMouthGoInWhereAimedAtTheirHeight) {
     EXPECT_LE(mean, 0.35);
 }
 
-TEST_F(AimFixture, ReleasesJustOutsideTheMouthMiss) {
+// Just outside the frame, and well wide of it or high over it, where the
+// view shows sand, sea and backdrop behind the goal: seen from the ball those
+// far points lie nearer the mouth than they look, so a release there must
+// not be taken as aimed at them.
+TEST_F(AimFixture, ReleasesOutsideTheMouthMiss) {
     const float post = t::kGoalHalfWidth + t::kPostThickness + 2 * t::kBallRadius;
     const float bar = t::kGoalHeight + t::kPostThickness + 2 * t::kBallRadius;
     for (const glm::vec3 aim : {glm::vec3(post, 0.4f, 0), glm::vec3(-post, 0.4f, 0), glm::vec3(post, 1.2f, 0),
                                 glm::vec3(-post, 1.2f, 0), glm::vec3(0, bar, 0), glm::vec3(-2.0f, bar, 0),
-                                glm::vec3(2.0f, bar, 0)}) {
+                                glm::vec3(2.0f, bar, 0), glm::vec3(5.0f, 0.4f, 0), glm::vec3(-5.0f, 1.5f, 0),
+                                glm::vec3(8.0f, 1.0f, 0), glm::vec3(-8.0f, 2.5f, 0), glm::vec3(0, 3.5f, 0),
+                                glm::vec3(3.0f, 3.2f, 0), glm::vec3(-6.0f, 3.3f, 0)}) {
         CrossingOf(aim);
         EXPECT_FALSE(goal_) << "aimed at " << aim.x << ", " << aim.y;
     }
