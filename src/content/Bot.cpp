@@ -36,7 +36,7 @@ bool ReviveOffered() {
     return hud && hud->panelReviver && hud->panelReviver->activeInHierarchy();
 }
 
-void Queue(platform::InputEvent e) { platform::Engine::Current()->input().Queue(std::move(e)); }
+void Queue(platform::InputEvent e) { platform::Engine::Get().input().Queue(std::move(e)); }
 void Pointer(platform::InputEvent::Type type, glm::vec2 p) {
     platform::InputEvent e{type};
     e.position = p;

@@ -362,7 +362,7 @@ bool KeyValueStore::Save() {
     return true;
 }
 
-KeyValueStore& Store::instance() { return Engine::Current()->store(); }
+KeyValueStore& Store::instance() { return Engine::Get().store(); }
 bool Store::HasKey(const std::string& k) { return instance().HasKey(k); }
 std::int32_t Store::GetInt(const std::string& k, std::int32_t f) { return instance().GetInt(k, f); }
 float Store::GetFloat(const std::string& k, float f) { return instance().GetFloat(k, f); }

@@ -135,7 +135,7 @@ std::vector<std::uint8_t> GlRenderer::ReadPixels(int& width, int& height) const 
 }
 
 void GlRenderer::Present() {
-    auto* queue = Engine::Current()->FindModule<ScreenCaptureQueue>();
+    auto* queue = Engine::Get().FindModule<ScreenCaptureQueue>();
     for (const ScreenshotRequest& r : queue ? queue->Take() : std::vector<ScreenshotRequest>{}) {
         int w = 0, h = 0;
         auto px = ReadPixels(w, h);
