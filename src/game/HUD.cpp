@@ -5,9 +5,8 @@
 #include <cstdio>
 
 #include "game/GameInfo.h"
-#include "game/helpers/DetectAndroidTV.h"
-#include "game/managers/MenuManager.h"
 #include "game/PlayerInfo.h"
+#include "game/helpers/DetectAndroidTV.h"
 #include "game/helpers/SonsUIHelper.h"
 #include "game/helpers/TextosHelper.h"
 #include "game/interface/GUIRects.h"
