@@ -88,20 +88,26 @@ TEST_P(BothModes, ReplayKeepsTheModeAndStartsFresh) {
 INSTANTIATE_TEST_SUITE_P(Modes, BothModes, ::testing::Values(ModoDeJogo::NORMAL, ModoDeJogo::POR_TEMPO),
                          [](const auto& info) { return info.param == ModoDeJogo::NORMAL ? "Normal" : "Tempo"; });
 
-TEST_F(MatchFixture, PressOffTheBallThenReleaseOverTheGoalDoesNotKick) {
+// Gestures that must not kick: a press that starts off the ball, and
+// releases over the sky (the ray hits nothing) or too near the ball.
+TEST_F(MatchFixture, GesturesThatDoNotKick) {
+    struct Gesture {
+        const char* what;
+        glm::vec3 pressOffset;  // from the ball
+        glm::vec3 release;
+    };
+    const Gesture gestures[] = {
+        {"press off the ball, release over the goal", {2.5f, 0, 0}, TopCorner(1)},
+        {"release over the sky", {}, {0, 40, -90}},
+        {"release too near the ball", {}, {0, 0, content::tuning::kBallSpot.z - 0.5f}},
+    };
     Play(ModoDeJogo::NORMAL);
-    WaitUntilKickable();
-    driver.input().PointerDown(content::Bot::ToScreen(Ball().transform().position() + glm::vec3(2.5f, 0, 0)));
-    driver.Step();
-    driver.input().PointerUp(content::Bot::ToScreen(TopCorner(1)));
-    driver.Step(30);
-    EXPECT_FALSE(Ball().Chutou());
-}
-
-TEST_F(MatchFixture, ReleaseOverTheSkyOrTooNearDoesNotKick) {
-    Play(ModoDeJogo::NORMAL);
-    for (const glm::vec3 target : {glm::vec3(0, 40, -90), glm::vec3(0, 0, 10.5f)}) {
-        KickAt(target);
+    for (const Gesture& g : gestures) {
+        SCOPED_TRACE(g.what);
+        WaitUntilKickable();
+        driver.input().PointerDown(content::Bot::ToScreen(Ball().transform().position() + g.pressOffset));
+        driver.Step();
+        driver.input().PointerUp(content::Bot::ToScreen(g.release));
         driver.Step(10);
         EXPECT_FALSE(Ball().Chutou());
         driver.input().PointerUp({0, 0});  // let go: no press is pending any more
