@@ -48,8 +48,8 @@ int main(int argc, char** argv) {
                     const glm::vec3 albedo(tex->Sample(uv));
                     const float diffuse = std::max(glm::dot(n, light), 0.f);
                     const glm::vec3 h = glm::normalize(light + glm::vec3(0, 0, -1));
-                    const float spec = std::pow(std::max(glm::dot(n, h), 0.f), 40.f) * 0.35f;
-                    sum += glm::min(albedo * (0.38f + 0.72f * diffuse) + glm::vec3(spec), glm::vec3(1.f));
+                    const float shine = std::pow(std::max(glm::dot(n, h), 0.f), 40.f) * 0.35f;
+                    sum += glm::min(albedo * (0.38f + 0.72f * diffuse) + glm::vec3(shine), glm::vec3(1.f));
                     cover += 1.f;
                 }
             }
