@@ -157,7 +157,7 @@ SceneObject& Toggle(const std::string& name, SceneObject& parent, const std::str
     SceneObject& o = f::MakeToggle(name, parent, caption, place, isOn, kFonteBotao);
     Colorir(o);
     if (SceneObject* check = o.FindChild(name + "Check"))
-        if (auto* img = check->GetComponent<platform::Image>()) img->color = kTextoEscuro;
+        if (auto* img = check->GetComponent<platform::Image>()) img->color = kLigado;
     if (SceneObject* text = o.FindChild(name + "Text"))
         if (auto* t = text->GetComponent<platform::Text>()) t->color = kTexto;
     return o;

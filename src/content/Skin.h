@@ -53,6 +53,8 @@ inline constexpr float kEspaco = 16.f;               // between stacked widgets
 // ---- colours -------------------------------------------------------------------------
 inline constexpr glm::vec4 kTexto{1.f, 1.f, 1.f, 1.f};
 inline constexpr glm::vec4 kTextoEscuro{0.08f, 0.10f, 0.16f, 1.f};
+// The mark of a switch that is on: green, so on and off never read alike.
+inline constexpr glm::vec4 kLigado{0.18f, 0.66f, 0.30f, 1.f};
 inline constexpr glm::vec4 kTextoApagado{0.55f, 0.58f, 0.64f, 1.f};
 inline constexpr glm::vec4 kDestaque{1.f, 0.82f, 0.18f, 1.f};       // sun yellow: titles, focus
 inline constexpr glm::vec4 kPerigo{0.92f, 0.22f, 0.20f, 1.f};       // used attempts
