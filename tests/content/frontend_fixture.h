@@ -16,6 +16,7 @@
 #include "platform/ui/UiModule.h"
 #include "platform/ui/UiTesting.h"
 #include "support/HeadlessDriver.h"
+#include "support/ScopedEnv.h"
 
 namespace testing_support {
 
@@ -35,9 +36,9 @@ protected:
     HeadlessDriver driver;
     platform::RecordingMixer* audio = nullptr;
     Device device = Device::Mouse;
+    testing_support::ScopedEnv locale_{"LC_ALL", "en_US.UTF-8"};  // put back after the test
 
     void SetUp() override {
-        ::setenv("LC_ALL", "en_US.UTF-8", 1);
         zalvora::ResetClassWideState();
         platform::Random::Seed(1234);
         audio = &platform::RecordingMixer::Install();

@@ -24,6 +24,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
@@ -32,9 +33,11 @@ constexpr double kDt = 1.0 / 30;
 
 class BeachPictures : public ::testing::Test {
 protected:
+    // Set for the fixture's life and put back after it.
+    testing_support::ScopedEnv video_{"SDL_VIDEODRIVER", "offscreen"};
+    testing_support::ScopedEnv audioDriver_{"ALSOFT_DRIVERS", "null"};
+
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("ALSOFT_DRIVERS", "null", 1);
         zalvora::ResetClassWideState();
         EngineConfig config;
         config.dataDir = dir_ / "data";

@@ -20,6 +20,7 @@
 #include "platform/services/DeviceBridge.h"
 #include "platform/ui/UiModule.h"
 #include "platform/ui/UiTesting.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
@@ -28,9 +29,11 @@ namespace ut = platform::ui_testing;
 
 class FrontEndPictures : public ::testing::Test {
 protected:
+    // Set for the fixture's life and put back after it.
+    testing_support::ScopedEnv video_{"SDL_VIDEODRIVER", "offscreen"};
+    testing_support::ScopedEnv audioDriver_{"ALSOFT_DRIVERS", "null"};
+
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("ALSOFT_DRIVERS", "null", 1);
         zalvora::ResetClassWideState();
         EngineConfig config;
         config.dataDir = dir_ / "data";
