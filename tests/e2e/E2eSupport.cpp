@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -81,6 +82,15 @@ std::size_t Image::DistinctColours() const {
     for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
         seen.insert(rgba[i] | (rgba[i + 1] << 8) | (rgba[i + 2] << 16));
     return seen.size();
+}
+
+Image LoadAndKeepPng(const std::string& path, const std::string& keptName) {
+    if (const char* keep = std::getenv("ZALVORA_E2E_KEEP")) {
+        std::error_code ec;
+        std::filesystem::copy_file(path, std::string(keep) + "/" + keptName,
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+    }
+    return LoadPng(path);
 }
 
 Image LoadPng(const std::string& path) {

@@ -45,6 +45,9 @@ struct Image {
     std::size_t DistinctColours() const;
 };
 Image LoadPng(const std::string& path);
+// Loads a picture a test took; with ZALVORA_E2E_KEEP=DIR set, a copy is kept
+// there as `keptName`, to look at by eye.
+Image LoadAndKeepPng(const std::string& path, const std::string& keptName);
 
 struct Wave {
     int channels = 0, sampleRate = 0, bitsPerSample = 0;

@@ -63,12 +63,7 @@ protected:
         const std::string path = dir_ / (name + ".png");
         ScreenCapture::CaptureScreenshot(path);
         engine_->Frame(kDt);
-        if (const char* keep = std::getenv("ZALVORA_E2E_KEEP")) {
-            std::error_code ec;
-            std::filesystem::copy_file(path, std::string(keep) + "/beach-" + name + ".png",
-                                       std::filesystem::copy_options::overwrite_existing, ec);
-        }
-        return e2e::LoadPng(path);
+        return e2e::LoadAndKeepPng(path, "beach-" + name + ".png");
     }
     static glm::ivec2 OnScreen(const glm::vec3& world) {
         const glm::vec3 s = Camera::main()->WorldToScreenPoint(world);

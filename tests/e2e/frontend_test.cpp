@@ -65,12 +65,7 @@ protected:
     e2e::Image Shot(const std::string& label) {
         ScreenCapture::CaptureScreenshot(dir_ / "shot.png");
         Step();
-        if (const char* keep = std::getenv("ZALVORA_E2E_KEEP")) {
-            std::error_code ec;
-            std::filesystem::copy_file(dir_ / "shot.png", std::string(keep) + "/frontend-" + label + ".png",
-                                       std::filesystem::copy_options::overwrite_existing, ec);
-        }
-        return e2e::LoadPng(dir_ / "shot.png");
+        return e2e::LoadAndKeepPng(dir_ / "shot.png", "frontend-" + label + ".png");
     }
     // The caption of a widget is drawn: inside its text's box some pixels
     // stand out strongly from the box's typical colour (the letters).

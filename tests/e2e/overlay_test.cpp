@@ -94,12 +94,7 @@ protected:
         ScreenCapture::CaptureScreenshot(path);
         backend_->PumpEvents(*engine_);
         engine_->Frame(0);
-        if (const char* keep = std::getenv("ZALVORA_E2E_KEEP")) {
-            std::error_code ec;
-            std::filesystem::copy_file(path, std::string(keep) + "/" + GetParam().label + "-" + name + ".png",
-                                       std::filesystem::copy_options::overwrite_existing, ec);
-        }
-        return e2e::LoadPng(path);
+        return e2e::LoadAndKeepPng(path, std::string(GetParam().label) + "-" + name + ".png");
     }
     zalvora::HUD& Hud() { return *zalvora::GameManager::GetInstance()->hud; }
 

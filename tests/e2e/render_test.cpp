@@ -47,15 +47,8 @@ protected:
     e2e::Image Shot() {
         ScreenCapture::CaptureScreenshot(dir_ / "shot.png");
         engine_->Frame(1.0 / 60);
-        // ZALVORA_E2E_KEEP=DIR keeps every picture, to look at by eye.
-        if (const char* keep = std::getenv("ZALVORA_E2E_KEEP")) {
-            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-            std::error_code ec;
-            std::filesystem::copy_file(dir_ / "shot.png",
-                                       std::string(keep) + "/" + info->name() + "-" + std::to_string(shots_++) + ".png",
-                                       std::filesystem::copy_options::overwrite_existing, ec);
-        }
-        return e2e::LoadPng(dir_ / "shot.png");
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        return e2e::LoadAndKeepPng(dir_ / "shot.png", std::string(info->name()) + "-" + std::to_string(shots_++) + ".png");
     }
     desktop::GlRenderer& renderer() { return *engine_->FindModule<desktop::GlRenderer>(); }
 
