@@ -37,6 +37,15 @@ bool ReviveOffered() {
 }
 
 void Queue(platform::InputEvent e) { platform::Engine::Get().input().Queue(std::move(e)); }
+
+// The gamepad's A pressed and let go.
+void TapA() {
+    for (auto type : {platform::InputEvent::Type::PadDown, platform::InputEvent::Type::PadUp}) {
+        platform::InputEvent e{type};
+        e.pad = platform::GamepadButton::A;
+        Queue(e);
+    }
+}
 void Pointer(platform::InputEvent::Type type, glm::vec2 p) {
     platform::InputEvent e{type};
     e.position = p;
@@ -114,12 +123,7 @@ bool Bot::Press(const char* widget) {
     if (!platform::ui_testing::VisibleInHierarchy(widget) || !platform::ui_testing::Interactable(widget)) return false;
     if (device == Device::Pointer) return platform::ui_testing::Click(widget);
     if (!FocusOn(widget)) return false;
-    platform::InputEvent down{platform::InputEvent::Type::PadDown};
-    down.pad = platform::GamepadButton::A;
-    Queue(down);
-    platform::InputEvent up{platform::InputEvent::Type::PadUp};
-    up.pad = platform::GamepadButton::A;
-    Queue(up);
+    TapA();
     return true;
 }
 
@@ -248,12 +252,7 @@ void Bot::BeforeFrame() {
             if (there || ++steerFrames_ > 600) {
                 Axis(0, 0);
                 Axis(1, 0);
-                platform::InputEvent down{platform::InputEvent::Type::PadDown};
-                down.pad = platform::GamepadButton::A;
-                Queue(down);
-                platform::InputEvent up{platform::InputEvent::Type::PadUp};
-                up.pad = platform::GamepadButton::A;
-                Queue(up);
+                TapA();
                 phase_ = Phase::InFlight;
                 ++kicks_;
                 return;
