@@ -1,5 +1,6 @@
 #include "platform/backend/desktop/GlResources.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/render/Mesh.h"
@@ -18,8 +19,14 @@ GlResources::GlResources(bool mipmaps) : mipmaps_(mipmaps) {
     glBindTexture(GL_TEXTURE_2D, white_);
     const std::uint8_t px[4] = {255, 255, 255, 255};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // Sampled like most textures (linear, mipmapped, clamped): a software
+    // rasterizer compiles a shader variant per distinct sampler state, so
+    // a state of its own would cost one more.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 GlResources::~GlResources() {
@@ -83,6 +90,29 @@ const GlMesh* GlResources::MeshFor(const std::shared_ptr<const Mesh>& mesh) {
     return &e.gl;
 }
 
+namespace {
+// The next smaller level of an RGBA8 image: each pixel the mean of the (up
+// to) 2 x 2 pixels above it, an odd last row or column folded into the one
+// before, as a box filter does.
+std::vector<std::uint8_t> HalfLevel(const std::uint8_t* src, int w, int h, int& nw, int& nh) {
+    nw = std::max(1, w / 2);
+    nh = std::max(1, h / 2);
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(nw) * nh * 4);
+    for (int y = 0; y < nh; ++y) {
+        const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+        for (int x = 0; x < nw; ++x) {
+            const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+            for (int c = 0; c < 4; ++c) {
+                const auto at = [&](int px, int py) { return src[(static_cast<std::size_t>(py) * w + px) * 4 + c]; };
+                const int sum = at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1);
+                out[(static_cast<std::size_t>(y) * nw + x) * 4 + c] = static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+        }
+    }
+    return out;
+}
+}  // namespace
+
 void GlResources::Upload(const Texture& t, GLuint id) {
     ++uploads_;
     glBindTexture(GL_TEXTURE_2D, id);
@@ -94,9 +124,24 @@ void GlResources::Upload(const Texture& t, GLuint id) {
     const bool linear = t.filter == TextureFilter::Linear;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
     if (t.mipmaps && mipmaps_) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // The smaller levels are made here rather than by glGenerateMipmap:
+        // a software rasterizer generates them by drawing, and compiles a
+        // shader for that on the first frame.
+        int w = t.width(), h = t.height(), level = 0;
+        std::vector<std::uint8_t> px;
+        const std::uint8_t* src = t.data();
+        while (w > 1 || h > 1) {
+            int nw = 0, nh = 0;
+            px = HalfLevel(src, w, h, nw, nh);
+            glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+            src = px.data();
+            w = nw;
+            h = nh;
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST);
     } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
     }
 }
