@@ -103,10 +103,13 @@ void GlRenderer::Render() {
     if (fogFollowsBackground) f.color = glm::vec3(background);
     // The world goes to an offscreen target when it is scaled or
     // multisampled, and is copied onto the window before the interface.
+    // Without a camera there is no world, only the clear: straight to the
+    // window (the copy would cost the splash's first frame its shaders).
     const float scale = impl_->scale.scale();
     const int ww = std::max(1, static_cast<int>(std::lround(sw * scale)));
     const int wh = std::max(1, static_cast<int>(std::lround(sh * scale)));
-    const bool offscreen = (scale < 1.f || impl_->samples > 1) && impl_->target.Bind(ww, wh, impl_->samples);
+    const bool offscreen =
+        hasCamera && (scale < 1.f || impl_->samples > 1) && impl_->target.Bind(ww, wh, impl_->samples);
     if (!offscreen) glViewport(0, 0, sw, sh);
     impl_->usedScale = offscreen ? scale : 1.f;
     impl_->usedSamples = offscreen ? impl_->target.samples() : 1;
