@@ -15,19 +15,23 @@ struct Vertex {
 }  // namespace
 
 GlResources::GlResources(bool mipmaps) : mipmaps_(mipmaps) {
-    glGenTextures(1, &white_);
-    glBindTexture(GL_TEXTURE_2D, white_);
-    // Sampled like most textures (linear, two levels or more, clamped): a
+    // White, sampled like most textures (linear, two levels or more): a
     // software rasterizer compiles a shader variant per distinct sampler
-    // and texture state, so a state of its own would cost one more.
+    // and texture state, so a state of its own would cost one more. One
+    // copy repeats and one clamps, to match either kind of user.
     const std::uint8_t px[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
-    glTexImage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    for (int i = 0; i < 2; ++i) {
+        glGenTextures(1, &white_[i]);
+        glBindTexture(GL_TEXTURE_2D, white_[i]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        glTexImage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        const GLint wrap = i == 0 ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    }
 }
 
 GlResources::~GlResources() {
@@ -37,7 +41,7 @@ GlResources::~GlResources() {
         glDeleteBuffers(1, &e.gl.ibo);
     }
     for (auto& [id, e] : textures_) glDeleteTextures(1, &e.id);
-    glDeleteTextures(1, &white_);
+    glDeleteTextures(2, white_);
 }
 
 void GlResources::Upload(const Mesh& m, GlMesh& gl) {
@@ -114,12 +118,28 @@ std::vector<std::uint8_t> HalfLevel(const std::uint8_t* src, int w, int h, int& 
 }
 }  // namespace
 
-void GlResources::Upload(const Texture& t, GLuint id) {
+bool GlResources::OneColourBorder(const Texture& t) {
+    const std::vector<Color32>& px = t.pixels();
+    const int w = t.width(), h = t.height();
+    if (px.size() != static_cast<std::size_t>(w) * h || px.empty()) return false;
+    const Color32 c = px[0];
+    for (int x = 0; x < w; ++x)
+        if (!(px[x] == c) || !(px[static_cast<std::size_t>(h - 1) * w + x] == c)) return false;
+    for (int y = 0; y < h; ++y)
+        if (!(px[static_cast<std::size_t>(y) * w] == c) || !(px[static_cast<std::size_t>(y) * w + w - 1] == c)) return false;
+    return true;
+}
+
+void GlResources::Upload(const Texture& t, GLuint id, TextureWrap alike) {
     ++uploads_;
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.data());
-    const GLint wrap = t.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    // A texture whose outermost texels are all one colour (a soft blob, an
+    // icon on transparency) samples the same either way: it takes its
+    // user's usual mode, so that it shares that user's shader variants.
+    const TextureWrap mode = OneColourBorder(t) ? alike : t.wrap;
+    const GLint wrap = mode == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     const bool linear = t.filter == TextureFilter::Linear;
@@ -147,14 +167,14 @@ void GlResources::Upload(const Texture& t, GLuint id) {
     }
 }
 
-GLuint GlResources::TextureFor(const std::shared_ptr<const Texture>& texture) {
-    if (!texture) return white_;
+GLuint GlResources::TextureFor(const std::shared_ptr<const Texture>& texture, TextureWrap alike) {
+    if (!texture) return white(alike);
     TextureEntry& e = textures_[texture->id()];
     if (!e.id) glGenTextures(1, &e.id);
     if (e.revision != texture->revision()) {
         e.asset = texture;
         e.revision = texture->revision();
-        Upload(*texture, e.id);
+        Upload(*texture, e.id, alike);
     }
     return e.id;
 }
