@@ -1,9 +1,12 @@
 // The beach's side events played through input: the bot kicks at the
 // cannon and the ship goes down; at a palm's crown and a coconut falls and
 // cracks on the sand. Each reports its trophy.
+#include <future>
 #include <memory>
+#include <vector>
 
 #include "content/BeachTuning.h"
+#include "content/MatchSounds.h"
 #include "game/GameFixture.h"
 #include "game/managers/CenarioManager.h"
 #include "game/managers/TrofeuManager.h"
@@ -115,6 +118,37 @@ TEST_F(BeachFixture, TheFrameRingsAndTheNetSwishesEachWithItsOwnSound) {
         driver.Step(30);
         EXPECT_GE(audio->Starts(c.heard), 1);
         EXPECT_EQ(audio->Starts(c.notHeard), 0);
+    }
+}
+
+// The sounds are made on background threads: whoever asks first, from any
+// thread, gets the one set once it is made. Those kept at half the rate
+// last as long as they were made (the waves' loop 8 s, the opening as long
+// as its three notes), so none plays at the wrong speed.
+TEST(MatchSoundsTest, OneSetForEveryAskerAndHalvedClipsKeepTheirLength) {
+    std::vector<std::future<const content::MatchSounds*>> asks;
+    for (int i = 0; i < 4; ++i)
+        asks.push_back(std::async(std::launch::async, [i] {
+            if (i % 2 == 0) content::PrepareSounds();
+            return &content::Sounds();
+        }));
+    const content::MatchSounds* sounds = asks[0].get();
+    for (std::size_t i = 1; i < asks.size(); ++i) EXPECT_EQ(asks[i].get(), sounds);
+    const struct {
+        const char* name;
+        const platform::AudioClip* clip;
+        int rate;
+        float seconds;
+    } cases[] = {
+        {"ondas", sounds->ondas.get(), 22050, 8.0f},
+        {"trilha", sounds->trilha.get(), 22050, 8 * 0.4f},
+        {"abertura", sounds->abertura.get(), 44100, 3 * 0.12f},
+        {"gameover", sounds->gameOver.get(), 22050, 3 * 0.25f},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.clip, nullptr) << c.name;
+        EXPECT_EQ(c.clip->sampleRate(), c.rate) << c.name;
+        EXPECT_NEAR(c.clip->length(), c.seconds, 0.01f) << c.name;
     }
 }
 
