@@ -42,8 +42,9 @@ constexpr int kAaSamples = 4;
 // on the finished picture measured worse still (dependent texture reads
 // at full resolution). So with anti-aliasing a software frame starts at
 // half size; without, at full size, going down only if frames are slow.
-// Where even half size with samples stays over the frame budget, the
-// samples go and the measuring starts again at full size.
+// Where even half size with samples is far over the frame budget
+// (RenderScale::kSmoothEdgesMs), the samples go and the measuring starts
+// again at full size.
 float SoftwareStartScale(const RenderOptions& o) { return o.antialiasing ? RenderScale::kMin : 1.f; }
 }  // namespace
 
@@ -162,14 +163,15 @@ void GlRenderer::Present() {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - impl_->frameStart).count();
     if (impl_->scale.AddFrame(ms) && impl_->scale.settled()) {
         char line[160];
-        if (impl_->scale.overBudget() && impl_->samples > 1) {
+        if (impl_->scale.overBudget() && impl_->scale.measuredMs() > RenderScale::kSmoothEdgesMs &&
+            impl_->samples > 1) {
             // Smooth edges are not affordable here: a steady frame matters
             // more. Measured again from full size without them (the stored
             // choice stays as it is, for a faster machine).
             std::snprintf(line, sizeof line,
-                          "anti-aliasing off: a frame of %.1f ms at render scale %.3g is over the %.0f ms budget "
+                          "anti-aliasing off: a frame of %.1f ms at render scale %.3g is over %.0f ms "
                           "(software rasterizer)",
-                          impl_->scale.measuredMs(), impl_->scale.scale(), RenderScale::kBudgetMs);
+                          impl_->scale.measuredMs(), impl_->scale.scale(), RenderScale::kSmoothEdgesMs);
             impl_->samples = 1;
             impl_->scale.Restart(1.f);
         } else {
