@@ -74,21 +74,54 @@ void PhysicsWorld::Impl::ApplyForces(BodyEntry& be, float dt) {
     for (auto& f : rb.torque_) f = glm::vec3(0.0f);
 }
 
+namespace {
+
+// The box a body sweeps during a step of dt at its current velocity.
+void SweptBox(const btRigidBody& b, float dt, btVector3& lo, btVector3& hi) {
+    b.getAabb(lo, hi);
+    const btVector3 d = b.getLinearVelocity() * dt;
+    lo.setMin(lo + d);
+    hi.setMax(hi + d);
+}
+
+}  // namespace
+
 int PhysicsWorld::Impl::Substeps(float dt) const {
     int n = PhysicsWorld::kMinSubsteps;
     for (const auto& be : bodies) {
         if (!be->object || be->body->kinematic_ || be->object->children.empty()) continue;
-        // Convex bodies are swept by Bullet's continuous collision.
-        if (BulletBody(*be).getCollisionShape()->isConvex()) continue;
+        const btRigidBody& b = BulletBody(*be);
+        if (!b.isActive()) continue;
         float minHalf = 1e9f;
         for (const ColliderEntry* ce : be->object->children) minHalf = std::min(minHalf, ce->minHalfExtent);
         // Move at most 0.8 of the smallest half size per substep: the shape
         // cannot pass a wall's mid-plane between two contact checks.
-        const float travel = BulletBody(*be).getLinearVelocity().length() * dt;
-        const int need = static_cast<int>(std::ceil(travel / (0.8f * minHalf)));
-        n = std::max(n, std::min(need, PhysicsWorld::kMaxSubsteps));
+        const float travel = b.getLinearVelocity().length() * dt;
+        const int need = std::min(static_cast<int>(std::ceil(travel / (0.8f * minHalf))), PhysicsWorld::kMaxSubsteps);
+        if (need <= n) continue;
+        // A convex body is swept by Bullet's continuous collision, against
+        // everything where it stands at the start of the step: that is
+        // enough unless it may meet another body that moves meanwhile (the
+        // ball and the diving keeper), which still takes substeps.
+        if (b.getCollisionShape()->isConvex() && !MeetsAMovingBody(*be, dt)) continue;
+        n = need;
     }
     return n;
+}
+
+bool PhysicsWorld::Impl::MeetsAMovingBody(const BodyEntry& be, float dt) const {
+    btVector3 lo, hi;
+    SweptBox(BulletBody(be), dt, lo, hi);
+    for (const auto& other : bodies) {
+        if (other.get() == &be || !other->object || other->object->children.empty()) continue;
+        const btRigidBody& o = BulletBody(*other);
+        const bool moves = other->kinematicMove || (o.isActive() && !o.getLinearVelocity().fuzzyZero());
+        if (!moves) continue;
+        btVector3 olo, ohi;
+        SweptBox(o, dt, olo, ohi);
+        if (TestAabbAgainstAabb2(lo, hi, olo, ohi)) return true;
+    }
+    return false;
 }
 
 void PhysicsWorld::Impl::Step(float dt) {

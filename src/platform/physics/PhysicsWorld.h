@@ -7,9 +7,11 @@
 // and moves added since the last step, advance Bullet once (a fast convex
 // body, the ball, is swept by Bullet's continuous collision and stopped
 // where it first touches, keeping its speed for the bounce at the next
-// step; only a fast compound body still cuts the step into up to 16
-// substeps), read the contacts after every (sub)step, write the moving
-// bodies' poses back, then deliver contact-begin and trigger-enter events.
+// step; the step is cut into up to 16 substeps only while a fast body may
+// meet another moving one, the ball and the diving keeper, or is a compound,
+// which Bullet does not sweep), read the contacts after every (sub)step,
+// write the moving bodies' poses back, then deliver contact-begin and
+// trigger-enter events.
 // Events are collected during the step and delivered after it, when the
 // world is consistent; the handlers may add forces, create, deactivate or
 // destroy objects. A body at rest falls asleep the Bullet way and costs

@@ -60,6 +60,31 @@ INSTANTIATE_TEST_SUITE_P(All, SweptBall,
                                            SweepCase{"Kick40Dead", 40, 0.0f, 0.0f, 0.1f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PhysicsFixture, AFastBallMeetsABodyThatMovesIntoItsPathDuringTheStep) {
+    // A keeper's glove crossing the ball's line while the ball flies at it:
+    // the sweep alone sees the glove where it was at the start of the step.
+    constexpr int kLanes = 8;
+    std::vector<Recorder*> gloves;
+    std::vector<SceneObject*> balls;
+    for (int i = 0; i < kLanes; ++i) {
+        const float x = 10.0f * static_cast<float>(i);
+        const float phase = static_cast<float>(i) / kLanes;
+        // Both reach the crossing at the same moment, at another phase of a step in each lane.
+        SceneObject& glove = Ball("glove", {x - 0.24f - 0.12f * phase, 0, 0}, 0.12f, 5.0f);
+        Body(glove).SetVelocity({6, 0, 0});
+        gloves.push_back(&glove.AddComponent<Recorder>());
+        SceneObject& ball = Ball("ball", {x, 0, 1.0f + 0.5f * phase});
+        Body(ball).SetVelocity({0, 0, -25});
+        balls.push_back(&ball);
+    }
+    FixedSteps(10);
+    for (int i = 0; i < kLanes; ++i) {
+        SCOPED_TRACE("lane " + std::to_string(i));
+        EXPECT_EQ(gloves[i]->hits.size(), 1u) << "the ball passed through the glove";
+        EXPECT_GT(balls[i]->transform().position().z, -1.0f);
+    }
+}
+
 TEST_F(PhysicsFixture, AKickUnderGravityFollowsTheParabolaAtOneStep) {
     // Bullet alone falls g·dt²/2 too far per step; the flight must not depend
     // on the step size.

@@ -149,6 +149,8 @@ struct PhysicsWorld::Impl {
     void Step(float dt);
     void ApplyForces(BodyEntry& be, float dt);
     int Substeps(float dt) const;
+    // Whether the body's sweep over dt may cross that of another moving body.
+    bool MeetsAMovingBody(const BodyEntry& be, float dt) const;
     void ExactFlight(BodyEntry& be, float dt);
     void WriteBack();
 
