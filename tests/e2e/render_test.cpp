@@ -189,6 +189,27 @@ TEST_F(RenderFixture, BoxesAppearWhereTheCameraPutsThemInTheirColours) {
     EXPECT_EQ(renderer().uploads(), uploads);
 }
 
+// A camera whose scene covers the view clears depth only: the colour of
+// the frame before stays where nothing is drawn, and the background still
+// tints the fog. A solid-colour camera paints its background first.
+TEST_F(RenderFixture, ADepthOnlyCameraLeavesTheColourAndASolidOneClearsIt) {
+    Camera& cam = *MakeCamera({1, 0, 0, 1}).GetComponent<Camera>();
+    const e2e::Image red = Shot();
+    ASSERT_TRUE(red.ok());
+    EXPECT_TRUE(Near(red.At(2, 2), 255, 0, 0));
+    cam.SetClear(CameraClear::DepthOnly);
+    cam.SetBackgroundColor({0, 1, 0, 1});
+    MakeBox({0, 0, 6}, {0, 0, 1, 1});
+    const e2e::Image kept = Shot();
+    ASSERT_TRUE(kept.ok());
+    EXPECT_TRUE(Near(kept.At(2, 2), 255, 0, 0)) << "not cleared";
+    EXPECT_TRUE(Near(kept.At(kept.width / 2, kept.height / 2), 0, 0, 255)) << "drawn over it";
+    cam.SetClear(CameraClear::SolidColor);
+    const e2e::Image cleared = Shot();
+    ASSERT_TRUE(cleared.ok());
+    EXPECT_TRUE(Near(cleared.At(2, 2), 0, 255, 0));
+}
+
 // Closed meshes are drawn from outside only: a camera inside one sees
 // through its walls; an open quad shows both sides; a mirroring scale
 // changes none of this.

@@ -29,6 +29,11 @@ public:
     bool settled() const { return settled_; }
     // The median frame time that led to the choice (0 before).
     double measuredMs() const { return measuredMs_; }
+    // Settled at the lowest scale with frames still over the budget: the
+    // renderer may then give up what else costs it (smooth edges).
+    bool overBudget() const { return overBudget_; }
+    // Measures again from start, as a fresh software choice.
+    void Restart(float start);
 
     // One frame's render work in milliseconds; true when the scale changed
     // or was settled by this frame.
@@ -42,6 +47,7 @@ private:
     float scale_ = 1.f;
     bool settled_ = true;
     bool lowered_ = false;
+    bool overBudget_ = false;
     double measuredMs_ = 0;
     int seen_ = 0;
     std::vector<double> samples_;
