@@ -28,7 +28,16 @@ struct Scene {
 };
 
 // moving: no gravity and perfect bounces, so the bodies never come to rest.
-Scene Build(bool moving) {
+// kick: the balls' speed as a share of that of a kick (about 25 m/s).
+constexpr float kKick = 4.0f;
+
+// Velocity of body i when moving (the keeper, i = 4, never at a kick's speed).
+glm::vec3 StartVelocity(int i, float kick) {
+    const glm::vec3 v(3.0f + static_cast<float>(i), 0.5f, -5.0f + static_cast<float>(i));
+    return i == 4 ? v : v * kick;
+}
+
+Scene Build(bool moving, float kick = 1.0f) {
     EngineConfig cfg;
     cfg.logToStderr = false;
     Scene s;
@@ -99,7 +108,7 @@ Scene Build(bool moving) {
         rb.SetUseGravity(!moving);
         rb.SetAngularDrag(0);
         if (i == 4) rb.SetConstraints(RigidbodyConstraints::FreezeRotation);  // stands, as the game's keeper
-        if (moving) rb.SetVelocity({3.0f + static_cast<float>(i), 0.5f, -5.0f + static_cast<float>(i)});
+        if (moving) rb.SetVelocity(StartVelocity(i, kick));
     }
     s.engine->Frame(0);  // apply the destroys
     s.world = &s.engine->GetModule<PhysicsWorld>();
@@ -121,6 +130,14 @@ void BM_PhysicsStepMoving(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepMoving)->Unit(benchmark::kMicrosecond);
 
+// The balls at a kick's speed: each step sweeps them (continuous collision).
+void BM_PhysicsStepKick(benchmark::State& state) {
+    Scene s = Build(true, kKick);
+    for (auto _ : state) s.world->FixedStep(0.02f);
+    state.counters["substeps"] = s.world->lastSubsteps();
+}
+BENCHMARK(BM_PhysicsStepKick)->Unit(benchmark::kMicrosecond);
+
 // The same scene straight in Bullet: one stepSimulation per step, no
 // substeps, no contact reading, no poses written back.
 struct BareWorld {
@@ -133,7 +150,7 @@ struct BareWorld {
     std::vector<std::unique_ptr<btCollisionObject>> objects;
     std::vector<std::unique_ptr<btMotionState>> states;
 
-    explicit BareWorld(bool moving) {
+    explicit BareWorld(bool moving, float kick = 1.0f) {
         world.setGravity(moving ? btVector3(0, 0, 0) : btVector3(0, -9.81f, 0));
         auto add = [&](btCollisionShape* shape, const btVector3& at, float mass, const btVector3& v) {
             shapes.emplace_back(shape);
@@ -167,8 +184,8 @@ struct BareWorld {
         }
         for (int i = 0; i < 5; ++i) {
             const btVector3 at(-6.0f + 3.0f * static_cast<float>(i), 1.0f + 0.5f * static_cast<float>(i), 8);
-            const btVector3 v = moving ? btVector3(3.0f + static_cast<float>(i), 0.5f, -5.0f + static_cast<float>(i))
-                                       : btVector3(0, 0, 0);
+            const glm::vec3 sv = moving ? StartVelocity(i, kick) : glm::vec3(0.0f);
+            const btVector3 v(sv.x, sv.y, sv.z);
             if (i == 4) {
                 auto* keeper = new btCompoundShape();
                 shapes.emplace_back(new btCapsuleShape(0.5f, 0.8f));
@@ -201,6 +218,14 @@ void BM_BareBulletStepMoving(benchmark::State& state) {
     for (auto _ : state) w.world.stepSimulation(0.02f, 0, 0.02f);
 }
 BENCHMARK(BM_BareBulletStepMoving)->Unit(benchmark::kMicrosecond);
+
+// Bare Bullet at a kick's speed, without continuous collision (its balls
+// may pass through the thin walls): the floor, not the same work.
+void BM_BareBulletStepKick(benchmark::State& state) {
+    BareWorld w(true, kKick);
+    for (auto _ : state) w.world.stepSimulation(0.02f, 0, 0.02f);
+}
+BENCHMARK(BM_BareBulletStepKick)->Unit(benchmark::kMicrosecond);
 
 // A ray from the camera into the same scene (the world first follows the
 // transforms, as every ray cast does).

@@ -70,6 +70,7 @@ bool detail::CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrappe
 
 void PhysicsWorld::Impl::CollectContacts() {
     ++tick;
+    for (auto& be : bodies) be->touching = false;
     const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -79,6 +80,10 @@ void PhysicsWorld::Impl::CollectContacts() {
         const auto* B = static_cast<const WorldObject*>(m->getBody1()->getUserPointer());
         if (!A || !B) continue;
         const bool trigger = A->kind == ObjectKind::Trigger || B->kind == ObjectKind::Trigger;
+        if (!trigger) {
+            if (A->kind == ObjectKind::Body) A->body->touching = true;
+            if (B->kind == ObjectKind::Body) B->body->touching = true;
+        }
         if (A->kind == ObjectKind::Trigger && B->kind == ObjectKind::Trigger) continue;
         for (int j = 0; j < np; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);

@@ -98,6 +98,15 @@ bool PhysicsWorld::Impl::ChildPose(const ColliderEntry& ce, const Transform& bod
     glm::vec3 pos;
     glm::quat rot;
     const ColliderShape desc = ce.collider->shape();
+    if (&ce.collider->transform() == &bodyT) {
+        // On the body's own object: exactly its scaled centre, unrotated (the
+        // way through world space would differ in the last bit each time).
+        const glm::vec3 lossy = bodyT.lossyScale();
+        scale = glm::abs(lossy);
+        lp = lossy * desc.center;
+        lr = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+        return ce.hasShape && ce.builtScale == scale && ce.builtShape == desc;
+    }
     ColliderFrame(*ce.collider, desc, pos, rot, scale);
     const glm::quat inv = glm::inverse(bodyT.rotation());
     lp = inv * (pos - bodyT.position());
@@ -134,10 +143,10 @@ void PhysicsWorld::Impl::MakeOwnObject(ColliderEntry& ce, ObjectKind kind) {
                                       btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
         wo->object->setActivationState(ISLAND_SLEEPING);
     }
-    wo->lastPos = pos;
-    wo->lastRot = rot;
+    wo->pose.Take(ce.collider->transform(), nullptr);
     ce.own = std::move(wo);
     AddObject(*ce.own);
+    if (kind == ObjectKind::Static) WakeBodiesNear(*ce.own->object);
 }
 
 void PhysicsWorld::Impl::RebuildBody(BodyEntry& be) {
@@ -156,6 +165,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyEntry& be) {
     for (ColliderEntry* ce : wo->children) {
         glm::vec3 scale;
         if (!ChildPose(*ce, t, ce->localPos, ce->localRot, scale)) BuildShape(*ce, ce->collider->shape(), scale);
+        ce->relPose.Take(ce->collider->transform(), &t);
         totalVolume += ce->volume;
     }
     glm::vec3 autoCom(0.0f);
@@ -191,15 +201,28 @@ void PhysicsWorld::Impl::RebuildBody(BodyEntry& be) {
     int flags = body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     if (kin) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body->setCollisionFlags(flags);
-    body->setActivationState(DISABLE_DEACTIVATION);
+    // A body at rest falls asleep the Bullet way (2 s below these speeds);
+    // the world wakes it when code moves or pushes it, Bullet when touched.
+    body->setSleepingThresholds(kSleepSpeed, kSleepSpin);
+    if (!kin && !wo->children.empty()) {
+        // Continuous collision: a step that would carry the body further than
+        // its smallest half size is swept first with a sphere of that size,
+        // and the body stops where the sphere first touches something,
+        // keeping its velocity. The contact, and with it the bounce at the
+        // full speed of impact, comes at the next step. (Bullet sweeps convex
+        // shapes only: a compound relies on substeps.)
+        float minHalf = 1e9f;
+        for (const ColliderEntry* ce : wo->children) minHalf = std::min(minHalf, ce->minHalfExtent);
+        body->setCcdMotionThreshold(minHalf);
+        body->setCcdSweptSphereRadius(minHalf);
+    }
     body->setUserPointer(wo.get());
     const glm::vec3 pos = t.position();
     const glm::quat rot = t.rotation();
     const btTransform bt = MakeTransform(pos + rot * be.com, rot);
     body->setWorldTransform(bt);
     body->setInterpolationWorldTransform(bt);
-    wo->lastPos = pos;
-    wo->lastRot = rot;
+    wo->pose.Take(t, nullptr);
     wo->object = std::move(body);
     be.object = std::move(wo);
     be.rebuild = false;
@@ -223,6 +246,7 @@ void PhysicsWorld::Impl::ApplySettings(BodyEntry& be) {
     auto free = [c](C flag) { return HasFlag(c, flag) ? 0.f : 1.f; };
     b.setLinearFactor(btVector3(free(C::FreezePositionX), free(C::FreezePositionY), free(C::FreezePositionZ)));
     b.setAngularFactor(btVector3(free(C::FreezeRotationX), free(C::FreezeRotationY), free(C::FreezeRotationZ)));
+    b.activate(true);
 }
 
 }  // namespace platform

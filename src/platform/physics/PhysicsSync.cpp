@@ -1,6 +1,8 @@
 // The physics world, part 2: following the scene. Which collider belongs to
 // which body (or stands on its own), poses and shapes changed by code, and
 // the moves asked with MovePosition and MoveRotation.
+#include <optional>
+
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/RigidBody.h"
@@ -58,8 +60,24 @@ void PhysicsWorld::Impl::RemoveObject(WorldObject* wo) {
 
 void PhysicsWorld::Impl::RemoveOwn(ColliderEntry& ce) {
     if (!ce.own) return;
+    if (ce.own->kind == ObjectKind::Static) WakeBodiesNear(*ce.own->object);
     RemoveObject(ce.own.get());
     ce.own.reset();
+}
+
+void PhysicsWorld::Impl::WakeBodiesNear(const btCollisionObject& o) {
+    // A little beyond the box: a body resting on o sits within its margin.
+    const btVector3 slack(0.05f, 0.05f, 0.05f);
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    lo -= slack;
+    hi += slack;
+    for (auto& be : bodies) {
+        if (!be->object || be->object->object.get() == &o || be->object->object->isActive()) continue;
+        btVector3 blo, bhi;
+        BulletBody(*be).getAabb(blo, bhi);
+        if (TestAabbAgainstAabb2(lo, hi, blo, bhi)) BulletBody(*be).activate(true);
+    }
 }
 
 PhysicsWorld::Impl::BodyEntry* PhysicsWorld::Impl::FindBody(const Collider& c) {
@@ -75,6 +93,7 @@ void PhysicsWorld::Impl::TearDownBody(BodyEntry& be) {
         be.body->velocity_ = ToGlm(BulletBody(be).getLinearVelocity());
         be.body->angularVelocity_ = ToGlm(BulletBody(be).getAngularVelocity());
     }
+    if (be.object->inWorld) WakeBodiesNear(*be.object->object);
     RemoveObject(be.object.get());
     be.object.reset();
     be.rebuild = true;
@@ -113,27 +132,28 @@ void PhysicsWorld::Impl::EnsureStructure() {
 
 void PhysicsWorld::Impl::SyncOwn(ColliderEntry& ce) {
     WorldObject& wo = *ce.own;
+    const ColliderShape desc = ce.collider->shape();
+    const Transform& t = ce.collider->transform();
+    if (ce.hasShape && desc == ce.builtShape && wo.pose.Same(t, nullptr)) return;
     glm::vec3 pos, scale;
     glm::quat rot;
-    const ColliderShape desc = ce.collider->shape();
     ColliderFrame(*ce.collider, desc, pos, rot, scale);
     if (!UsablePose(pos + scale, rot, *ce.collider, wo.badPoseLogged)) return;
+    wo.pose.Take(t, nullptr);
+    // Bodies asleep on a static collider that moves or changes must notice.
+    const bool wakes = wo.kind == ObjectKind::Static;
+    if (wakes) WakeBodiesNear(*wo.object);
     if (!ce.hasShape || desc != ce.builtShape || scale != ce.builtScale) {
         RemoveObject(&wo);
         BuildShape(ce, desc, scale);
         wo.object->setCollisionShape(ce.shape.get());
         wo.object->setWorldTransform(MakeTransform(pos, rot));
-        wo.lastPos = pos;
-        wo.lastRot = rot;
         AddObject(wo);
-        return;
-    }
-    if (pos != wo.lastPos || rot != wo.lastRot) {
+    } else {
         wo.object->setWorldTransform(MakeTransform(pos, rot));
         world.updateSingleAabb(wo.object.get());
-        wo.lastPos = pos;
-        wo.lastRot = rot;
     }
+    if (wakes) WakeBodiesNear(*wo.object);
 }
 
 void PhysicsWorld::Impl::SyncBody(BodyEntry& be, bool applyMoves) {
@@ -144,26 +164,33 @@ void PhysicsWorld::Impl::SyncBody(BodyEntry& be, bool applyMoves) {
     }
     RigidBody& rb = *be.body;
     const Transform& t = rb.transform();
-    if (!UsablePose(t.position() + t.lossyScale(), t.rotation(), rb, be.object->badPoseLogged)) return;
+    // Moved by code since the last step (or rebuilt just now).
+    const bool moved = !be.object->pose.Same(t, nullptr);
+    if (moved && !UsablePose(t.position() + t.lossyScale(), t.rotation(), rb, be.object->badPoseLogged)) return;
 
-    // Colliders moved or resized by code relative to the body. A new shape,
-    // or a lone collider moved off the centre of mass, needs new mass
-    // properties: the body is rebuilt once, which takes every child's pose.
+    // Colliders moved or resized by code relative to the body (only the
+    // transforms between a collider and the body say so, or the body's own
+    // scale). A new shape, or a lone collider moved off the centre of mass,
+    // needs new mass properties: the body is rebuilt once, which takes every
+    // child's pose.
     bool childMoved = false;
     for (std::size_t i = 0; i < be.object->children.size(); ++i) {
         ColliderEntry& ce = *be.object->children[i];
+        const Transform& ct = ce.collider->transform();
+        if (!moved && ce.relPose.Same(ct, &t) && ce.hasShape && ce.collider->shape() == ce.builtShape) continue;
         glm::vec3 lp, scale;
         glm::quat lr;
         const bool sameShape = ChildPose(ce, t, lp, lr, scale);
-        const bool moved = lp != ce.localPos || lr != ce.localRot;
+        ce.relPose.Take(ct, &t);
+        const bool childPoseMoved = lp != ce.localPos || lr != ce.localRot;
         btCompoundShape* compound = be.object->compound.get();
-        if (!rebuilt && (!sameShape || (moved && !compound))) {
+        if (!rebuilt && (!sameShape || (childPoseMoved && !compound))) {
             RebuildBody(be);
             rebuilt = true;
             childMoved = false;
             break;
         }
-        if (!moved || !compound) continue;
+        if (!childPoseMoved || !compound) continue;
         ce.localPos = lp;
         ce.localRot = lr;
         compound->updateChildTransform(static_cast<int>(i), MakeTransform(lp - be.com, lr), false);
@@ -171,42 +198,37 @@ void PhysicsWorld::Impl::SyncBody(BodyEntry& be, bool applyMoves) {
     }
     WorldObject& wo = *be.object;
     if (childMoved) wo.compound->recalculateLocalAabb();
+    wo.pose.Take(t, nullptr);
 
-    const glm::vec3 pos = t.position();
-    const glm::quat rot = t.rotation();
-    const bool moved = pos != wo.lastPos || rot != wo.lastRot;
-    wo.lastPos = pos;
-    wo.lastRot = rot;
     // A move asked by code wins over the transform; either part may be missing.
-    glm::vec3 targetPos = pos;
-    glm::quat targetRot = rot;
     bool glide = false;
+    std::optional<glm::vec3> movePos;
+    std::optional<glm::quat> moveRot;
     if (applyMoves) {
-        if (rb.movePosition_) {
-            targetPos = *rb.movePosition_;
-            glide = true;
-        }
-        if (rb.moveRotation_) {
-            targetRot = glm::normalize(*rb.moveRotation_);
-            glide = true;
-        }
-        rb.movePosition_.reset();
-        rb.moveRotation_.reset();
+        movePos.swap(rb.movePosition_);
+        moveRot.swap(rb.moveRotation_);
+        glide = movePos || moveRot;
     }
+    if (!moved && !glide && !childMoved) return;
     btRigidBody& b = BulletBody(be);
+    b.activate(true);
+    if (!moved && !glide) {
+        world.updateSingleAabb(&b);
+        return;
+    }
+    const glm::vec3 targetPos = movePos ? *movePos : t.position();
+    const glm::quat targetRot = moveRot ? glm::normalize(*moveRot) : t.rotation();
     const btTransform target = MakeTransform(targetPos + targetRot * be.com, targetRot);
     if (rb.kinematic_ && glide) {
         be.kinematicMove = true;
         be.kinFrom = b.getWorldTransform();
         be.kinTo = target;
-    } else if (moved || glide || childMoved) {
-        if (moved || glide) {
-            b.setWorldTransform(target);
-            b.setInterpolationWorldTransform(target);
-            b.updateInertiaTensor();
-        }
-        world.updateSingleAabb(&b);
+        return;
     }
+    b.setWorldTransform(target);
+    b.setInterpolationWorldTransform(target);
+    b.updateInertiaTensor();
+    world.updateSingleAabb(&b);
 }
 
 void PhysicsWorld::Impl::Sync(bool applyMoves) {

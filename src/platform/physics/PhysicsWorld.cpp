@@ -59,8 +59,12 @@ void PhysicsWorld::Impl::ApplyForces(BodyEntry& be, float dt) {
         const glm::vec3 dv = (rb.force_[F] * dt + rb.force_[I]) / rb.mass_ + rb.force_[V] + rb.force_[A] * dt;
         const glm::vec3 impulseT = rb.torque_[F] * dt + rb.torque_[I];
         const glm::vec3 directW = rb.torque_[V] + rb.torque_[A] * dt;
-        if (dv != glm::vec3(0.0f)) b.setLinearVelocity(b.getLinearVelocity() + ToBt(dv) * b.getLinearFactor());
+        if (dv != glm::vec3(0.0f)) {
+            b.activate(true);
+            b.setLinearVelocity(b.getLinearVelocity() + ToBt(dv) * b.getLinearFactor());
+        }
         if (impulseT != glm::vec3(0.0f) || directW != glm::vec3(0.0f)) {
+            b.activate(true);
             const btVector3 dw = b.getInvInertiaTensorWorld() * ToBt(impulseT) + ToBt(directW);
             b.setAngularVelocity(b.getAngularVelocity() + dw * b.getAngularFactor());
             ClampSpin(b, rb.maxAngularVelocity_);
@@ -70,19 +74,54 @@ void PhysicsWorld::Impl::ApplyForces(BodyEntry& be, float dt) {
     for (auto& f : rb.torque_) f = glm::vec3(0.0f);
 }
 
+namespace {
+
+// The box a body sweeps during a step of dt at its current velocity.
+void SweptBox(const btRigidBody& b, float dt, btVector3& lo, btVector3& hi) {
+    b.getAabb(lo, hi);
+    const btVector3 d = b.getLinearVelocity() * dt;
+    lo.setMin(lo + d);
+    hi.setMax(hi + d);
+}
+
+}  // namespace
+
 int PhysicsWorld::Impl::Substeps(float dt) const {
     int n = PhysicsWorld::kMinSubsteps;
     for (const auto& be : bodies) {
         if (!be->object || be->body->kinematic_ || be->object->children.empty()) continue;
+        const btRigidBody& b = BulletBody(*be);
+        if (!b.isActive()) continue;
         float minHalf = 1e9f;
         for (const ColliderEntry* ce : be->object->children) minHalf = std::min(minHalf, ce->minHalfExtent);
         // Move at most 0.8 of the smallest half size per substep: the shape
         // cannot pass a wall's mid-plane between two contact checks.
-        const float travel = BulletBody(*be).getLinearVelocity().length() * dt;
-        const int need = static_cast<int>(std::ceil(travel / (0.8f * minHalf)));
-        n = std::max(n, std::min(need, PhysicsWorld::kMaxSubsteps));
+        const float travel = b.getLinearVelocity().length() * dt;
+        const int need = std::min(static_cast<int>(std::ceil(travel / (0.8f * minHalf))), PhysicsWorld::kMaxSubsteps);
+        if (need <= n) continue;
+        // A convex body is swept by Bullet's continuous collision, against
+        // everything where it stands at the start of the step: that is
+        // enough unless it may meet another body that moves meanwhile (the
+        // ball and the diving keeper), which still takes substeps.
+        if (b.getCollisionShape()->isConvex() && !MeetsAMovingBody(*be, dt)) continue;
+        n = need;
     }
     return n;
+}
+
+bool PhysicsWorld::Impl::MeetsAMovingBody(const BodyEntry& be, float dt) const {
+    btVector3 lo, hi;
+    SweptBox(BulletBody(be), dt, lo, hi);
+    for (const auto& other : bodies) {
+        if (other.get() == &be || !other->object || other->object->children.empty()) continue;
+        const btRigidBody& o = BulletBody(*other);
+        const bool moves = other->kinematicMove || (o.isActive() && !o.getLinearVelocity().fuzzyZero());
+        if (!moves) continue;
+        btVector3 olo, ohi;
+        SweptBox(o, dt, olo, ohi);
+        if (TestAabbAgainstAabb2(lo, hi, olo, ohi)) return true;
+    }
+    return false;
 }
 
 void PhysicsWorld::Impl::Step(float dt) {
@@ -95,6 +134,7 @@ void PhysicsWorld::Impl::Step(float dt) {
         for (auto& be : bodies) {
             if (!be->object) continue;
             btRigidBody& b = BulletBody(*be);
+            if (k == 0) be->awake = b.isActive();
             be->preVelocity = ToGlm(b.getLinearVelocity());
             if (be->kinematicMove) {
                 const float f = static_cast<float>(k + 1) / static_cast<float>(n);
@@ -108,8 +148,27 @@ void PhysicsWorld::Impl::Step(float dt) {
         for (auto& be : bodies)
             if (be->object && !be->body->kinematic_) ClampSpin(BulletBody(*be), be->body->maxAngularVelocity_);
         CollectContacts();
+        for (auto& be : bodies) ExactFlight(*be, sub);
     }
     WriteBack();
+}
+
+void PhysicsWorld::Impl::ExactFlight(BodyEntry& be, float dt) {
+    // Bullet moves a body by its velocity at the end of the step, so a free
+    // flight under gravity falls g·dt²/2 too far each step: over a kick's
+    // half second that is centimetres at one step of 0.02 s. A body that
+    // touched nothing and was not stopped by its sweep gets that back, so
+    // its path is the parabola at any step size.
+    if (!be.object || be.body->kinematic_ || be.touching) return;
+    btRigidBody& b = BulletBody(be);
+    if (!b.isActive() || b.getHitFraction() < 1.0f) return;
+    const btVector3 g = b.getGravity() * b.getLinearFactor();
+    if (g.isZero()) return;
+    btTransform tr = b.getWorldTransform();
+    tr.setOrigin(tr.getOrigin() - g * (0.5f * dt * dt));
+    b.setWorldTransform(tr);
+    b.setInterpolationWorldTransform(tr);
+    world.updateSingleAabb(&b);
 }
 
 void PhysicsWorld::Impl::WriteBack() {
@@ -117,6 +176,8 @@ void PhysicsWorld::Impl::WriteBack() {
         if (!be->object) continue;
         RigidBody& rb = *be->body;
         btRigidBody& b = BulletBody(*be);
+        // Asleep for the whole step: Bullet left it where it was.
+        if (!be->awake && !b.isActive()) continue;
         Transform& t = rb.transform();
         if (rb.kinematic_) {
             if (!be->kinematicMove) continue;
@@ -130,8 +191,7 @@ void PhysicsWorld::Impl::WriteBack() {
         const glm::quat rot = ToGlm(bt.getRotation());
         t.SetRotation(rot);
         t.SetPosition(ToGlm(bt.getOrigin()) - rot * be->com);
-        be->object->lastPos = t.position();
-        be->object->lastRot = t.rotation();
+        be->object->pose.Take(t, nullptr);
     }
 }
 
@@ -262,6 +322,7 @@ void PhysicsWorld::PushVelocities(RigidBody& b) {
     BodyEntry* be = b.entry_;
     if (!be || !be->object || b.kinematic_) return;
     auto* rb = static_cast<btRigidBody*>(be->object->object.get());
+    rb->activate(true);
     rb->setLinearVelocity(ToBt(b.velocity_));
     rb->setAngularVelocity(ToBt(b.angularVelocity_));
 }

@@ -2,17 +2,22 @@
 // The physics world of an engine (Bullet). Created on first use by the
 // first collider or rigid body; it also brings the pointer module along.
 //
-// Each fixed step of 0.02 s: follow the transforms moved by code, apply the
-// forces and moves added since the last step, advance Bullet in internal
-// substeps (one while everything moves slowly for its size, up to 16 while
-// a body is fast, so that a fast ball neither passes through a thin wall
-// nor loses its bounce: Bullet's own continuous collision stops the ball
-// at the wall but keeps too little of its bounce, 14.5 or 2.5 m/s instead
-// of 20 in the fast-ball test), read
-// the contacts after every substep, write the bodies' poses back, then
-// deliver contact-begin and trigger-enter events. Events are collected
-// during the step and delivered after it, when the world is consistent; the
-// handlers may add forces, create, deactivate or destroy objects.
+// Each fixed step of 0.02 s: follow what code changed (a transform moved, a
+// collider edited, a body or collider added or removed), apply the forces
+// and moves added since the last step, advance Bullet once (a fast convex
+// body, the ball, is swept by Bullet's continuous collision and stopped
+// where it first touches, keeping its speed for the bounce at the next
+// step; the step is cut into up to 16 substeps only while a fast body may
+// meet another moving one, the ball and the diving keeper, or is a compound,
+// which Bullet does not sweep), read the contacts after every (sub)step,
+// write the moving bodies' poses back, then deliver contact-begin and
+// trigger-enter events.
+// Events are collected during the step and delivered after it, when the
+// world is consistent; the handlers may add forces, create, deactivate or
+// destroy objects. A body at rest falls asleep the Bullet way and costs
+// nothing; code that moves, pushes or changes it, a static collider it
+// rests on moving or leaving, or a body touching it wakes it (its contacts
+// go on, with no new begin event).
 #include <cstddef>
 #include <memory>
 

@@ -218,7 +218,9 @@ class LeaveTest : public HudFixture, public ::testing::WithParamInterface<LeaveC
 
 TEST_P(LeaveTest, FromThePauseMenuResumesThenFadesAndReloads) {
     PlayReady(ModoDeJogo::NORMAL);
-    zalvora::GameManager* before = &Gm();
+    // A handle, not an address: the reloaded manager may be built where
+    // the old one was freed.
+    const platform::Ref<zalvora::GameManager> before(&Gm());
     Back();
     ClickNow(GetParam().button);
     EXPECT_FALSE(Hud().jogoEmPausa);
@@ -227,7 +229,8 @@ TEST_P(LeaveTest, FromThePauseMenuResumesThenFadesAndReloads) {
     EXPECT_EQ(zalvora::GameManager::GetJogando(), GetParam().jogando);
     driver.StepSeconds(0.5);
     EXPECT_GT(Hud().alfaFade, 0.3f);
-    driver.RunUntil([&] { return zalvora::GameManager::GetInstance() != before; }, 120, 1.0 / 60, "the reload");
+    driver.RunUntil([&] { return !before.Get() && zalvora::GameManager::GetInstance(); }, 120, 1.0 / 60,
+                    "the reload");
     driver.Step();
     EXPECT_EQ(zalvora::GameManager::GetJogando(), GetParam().jogando);
     EXPECT_FALSE(Gm().Acabou());

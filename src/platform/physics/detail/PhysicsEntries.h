@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/detail/BulletIncludes.h"
 
@@ -20,6 +21,36 @@ enum class ObjectKind { Static, Trigger, RayTarget, Body };
 struct BodyEntry;
 struct ColliderEntry;
 
+// The local values of a chain of transforms (an object and its parents) as
+// last synced. The world follows a pose only when code changed one of
+// these: comparing them is cheap and exact, unlike world poses recomputed
+// through matrices, which differ in the last bit from step to step.
+class PoseChain {
+public:
+    // Whether the transforms from t up to (not including) stop are as taken.
+    bool Same(const Transform& t, const Transform* stop) const {
+        std::size_t i = 0;
+        for (const Transform* p = &t; p && p != stop; p = p->parent(), ++i)
+            if (i >= links_.size() || !(links_[i] == Link::Of(*p))) return false;
+        return i == links_.size();
+    }
+    void Take(const Transform& t, const Transform* stop) {
+        links_.clear();
+        for (const Transform* p = &t; p && p != stop; p = p->parent()) links_.push_back(Link::Of(*p));
+    }
+
+private:
+    struct Link {
+        const Transform* t = nullptr;  // a new parent is a change too
+        glm::vec3 pos{0.0f};
+        glm::quat rot{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        static Link Of(const Transform& t) { return {&t, t.localPosition(), t.localRotation(), t.localScale()}; }
+        bool operator==(const Link&) const = default;
+    };
+    std::vector<Link> links_;
+};
+
 // One Bullet collision object: a static collider, a trigger, a ray target, or a body with
 // the compound of its colliders.
 struct WorldObject {
@@ -31,9 +62,8 @@ struct WorldObject {
     std::unique_ptr<btEmptyShape> empty;
     std::unique_ptr<btCollisionObject> object;  // a btRigidBody for Body
     bool inWorld = false;
-    // World pose of the owning scene object as last synced.
-    glm::vec3 lastPos{0.0f};
-    glm::quat lastRot{1.0f, 0.0f, 0.0f, 0.0f};
+    // The owning scene object's transforms (up to the root) as last synced.
+    PoseChain pose;
     bool badPoseLogged = false;
 
     ColliderEntry* ColliderAt(int index) const {
@@ -54,9 +84,11 @@ struct ColliderEntry {
     bool hasShape = false;
     float minHalfExtent = 0.5f;  // smallest half size, world units
     float volume = 1.0f;
-    // Pose relative to the body object's frame (compound children).
+    // Pose relative to the body object's frame (compound children), and the
+    // transforms between the collider's object and the body's as last synced.
     glm::vec3 localPos{0.0f};
     glm::quat localRot{1.0f, 0.0f, 0.0f, 0.0f};
+    PoseChain relPose;
 };
 
 struct BodyEntry {
@@ -65,6 +97,8 @@ struct BodyEntry {
     bool rebuild = true;
     glm::vec3 com{0.0f};          // centre of mass in use, object-local
     glm::vec3 preVelocity{0.0f};  // before the current substep
+    bool awake = true;            // Bullet had it active when the step began
+    bool touching = false;        // some contact point after the last substep
     // Kinematic glide during one fixed step.
     bool kinematicMove = false;
     btTransform kinFrom, kinTo;

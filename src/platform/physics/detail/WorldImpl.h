@@ -38,6 +38,25 @@ inline btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
 inline glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
 inline btTransform MakeTransform(const glm::vec3& p, const glm::quat& q) { return btTransform(ToBt(q), ToBt(p)); }
 
+// Speeds (m/s, rad/s) under which a body may fall asleep: low enough that
+// a slowly rolling ball rolls on.
+constexpr float kSleepSpeed = 0.05f, kSleepSpin = 0.1f;
+
+// Bullet's world without its speculative ("predictive") contacts. Bullet
+// adds one for each swept body before the solver runs, with a bounciness of
+// its own (0, since ours come through CombineMaterials) and a distance that
+// the solver spends as speed: a fast ball was slowed before it reached the
+// wall and bounced off at 14.5 or 2.5 m/s instead of 20. Only the sweep's
+// stop at the time of impact is kept; the real contact follows at the next
+// step with the materials' bounce.
+class SweptWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void createPredictiveContacts(btScalar) override {}
+};
+
 inline btRigidBody& BulletBody(const BodyEntry& be) { return *static_cast<btRigidBody*>(be.object->object.get()); }
 
 // Two colliders that touch, in a stable order.
@@ -73,11 +92,19 @@ struct PhysicsWorld::Impl {
     using WorldObject = detail::WorldObject;
     using ObjectKind = detail::ObjectKind;
 
-    btDefaultCollisionConfiguration config;
+    // A few dozen bodies touch at once: Bullet's default pools of 4096
+    // manifolds and 4096 algorithms took 3.6 MB; past these smaller ones it
+    // takes more from the heap.
+    btDefaultCollisionConfiguration config{[] {
+        btDefaultCollisionConstructionInfo pools;
+        pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+        pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return pools;
+    }()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    detail::SweptWorld world{&dispatcher, &broadphase, &solver, &config};
 
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
     std::vector<std::unique_ptr<BodyEntry>> bodies;
@@ -121,6 +148,8 @@ struct PhysicsWorld::Impl {
     void EnsureStructure();
     void SyncOwn(ColliderEntry& ce);
     void SyncBody(BodyEntry& be, bool applyMoves);
+    // Wakes the sleeping bodies that o touches or overlaps (o moved, changed or leaves).
+    void WakeBodiesNear(const btCollisionObject& o);
     // Structure and poses up to date; applyMoves also takes MovePosition/MoveRotation.
     void Sync(bool applyMoves);
 
@@ -128,6 +157,9 @@ struct PhysicsWorld::Impl {
     void Step(float dt);
     void ApplyForces(BodyEntry& be, float dt);
     int Substeps(float dt) const;
+    // Whether the body's sweep over dt may cross that of another moving body.
+    bool MeetsAMovingBody(const BodyEntry& be, float dt) const;
+    void ExactFlight(BodyEntry& be, float dt);
     void WriteBack();
 
     // ---- contacts (PhysicsContacts.cpp) ----------------------------------------
