@@ -10,7 +10,8 @@
 #   peak memory                             game <= 1.1 x triangle
 #   one physics step, 30 static + 5 bodies  game <= 1.5 x a bare Bullet world
 # Usage: bench/desktop_bench.sh [FRAMES] [RUNS] [-- extra game arguments]
-# Default game arguments play a match (--play normal) when the build has it.
+# Default game arguments play a match (--play normal) when the build has it;
+# "-- splash" starts the game as a player does, at the splash (no arguments).
 # BEFORE=path/to/another/zalvora also runs that binary in the same rounds
 # (e.g. a build of an earlier commit), so before and after share the load.
 set -euo pipefail
@@ -26,7 +27,9 @@ c++ -O2 -std=c++20 bench/desktop_bare.cpp -o "$BUILD/desktop_bare" $(pkg-config 
 BEFORE=${BEFORE:-}
 
 GAME_ARGS=("$@")
-if [ ${#GAME_ARGS[@]} -eq 0 ] && "$BUILD/zalvora" --help | grep -q -- "--play"; then
+if [ "${GAME_ARGS[*]:-}" = "splash" ]; then
+  GAME_ARGS=()
+elif [ ${#GAME_ARGS[@]} -eq 0 ] && "$BUILD/zalvora" --help | grep -q -- "--play"; then
   GAME_ARGS=(--play normal)
 fi
 
@@ -42,16 +45,16 @@ for i in $(seq 1 "$RUNS"); do
   xrun "$BUILD/desktop_bare" "$FRAMES" "$TMP/bare-$i.txt"
   xrun "$BUILD/desktop_bare" "$FRAMES" "$TMP/tri-$i.txt" triangle
   xrun "$BUILD/zalvora" --data-dir "$TMP/data-$i" --frames "$FRAMES" \
-    --stats "$TMP/game-$i.txt" "${GAME_ARGS[@]}" 2>"$TMP/game-$i.log"
+    --stats "$TMP/game-$i.txt" ${GAME_ARGS[@]+"${GAME_ARGS[@]}"} 2>"$TMP/game-$i.log"
   if [ -n "$BEFORE" ]; then
     xrun "$BEFORE" --data-dir "$TMP/before-data-$i" --frames "$FRAMES" \
-      --stats "$TMP/before-$i.txt" "${GAME_ARGS[@]}" 2>"$TMP/before-$i.log"
+      --stats "$TMP/before-$i.txt" ${GAME_ARGS[@]+"${GAME_ARGS[@]}"} 2>"$TMP/before-$i.log"
   fi
 done
 
 med() { for i in $(seq 1 "$RUNS"); do field "$1" "$TMP/$2-$i.txt"; done | median; }
 printf "%-16s %10s %10s %10s %9s %9s %9s" "median of $RUNS" "bare" "triangle" "game" "/bare" "/triangle" "aim"
-[ -n "$BEFORE" ] && printf " %10s %9s" "before" "/bare"
+[ -n "$BEFORE" ] && printf " %10s %9s %9s" "before" "/bare" "/triangle"
 printf "\n"
 for k in first_frame_ms frame_ms_median peak_rss_kib; do
   b=$(med $k bare); t=$(med $k tri); g=$(med $k game)
@@ -63,7 +66,7 @@ for k in first_frame_ms frame_ms_median peak_rss_kib; do
   printf "%-16s %10.2f %10.2f %10.2f %9s %9s %9s" "$k" "$b" "$t" "$g" "$(ratio "$g" "$b")" "$(ratio "$g" "$t")" "$aim"
   if [ -n "$BEFORE" ]; then
     p=$(med $k before)
-    printf " %10.2f %9s" "$p" "$(ratio "$p" "$b")"
+    printf " %10.2f %9s %9s" "$p" "$(ratio "$p" "$b")" "$(ratio "$p" "$t")"
   fi
   printf "\n"
 done

@@ -20,6 +20,7 @@
 
 #include "app/FrameStats.h"
 #include "content/Bot.h"
+#include "content/MatchSounds.h"
 #include "content/MenuBot.h"
 #include "content/Scenes.h"
 #include "game/PlayerInfo.h"
@@ -265,6 +266,9 @@ int Run(const Options& o, Clock::time_point processStart) {
     // Declared before the engine so it is destroyed after it: the engine's
     // modules free their GL objects while the context still exists.
     Window window;
+    // The sounds are made on other threads from the start: the scene that
+    // first wants them (the match, the menu) then finds them ready.
+    content::PrepareSounds();
     platform::Engine engine(config);
     content::RegisterScenes(engine);
     if (o.tv) platform::DeviceBridge::Install(std::make_shared<platform::DesktopDeviceBridge>(true));

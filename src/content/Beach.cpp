@@ -110,25 +110,78 @@ platform::MeshRenderer& BuildSea() {
     return r;
 }
 
+// The sky's colour at height v (0 at the quad's bottom, 1 at its top): a
+// pale horizon under a deep top.
+glm::vec4 SkyColour(float v) {
+    return glm::mix(glm::vec4{0.80f, 0.90f, 0.98f, 1}, glm::vec4{0.27f, 0.55f, 0.90f, 1}, std::pow(v, 0.7f));
+}
+
+// A strip of the sky from rows[0] to rows.back() (heights as in SkyColour),
+// facing -z like Mesh::Quad, a row of two vertices at each height. Coloured:
+// the gradient in vertex colours; otherwise white, its v running over the
+// texel centres of a texture of texRows rows (so no edge is blended with
+// the opposite one as the texture repeats).
+std::shared_ptr<Mesh> SkyStrip(const std::vector<float>& rows, bool coloured, int texRows = 1) {
+    auto m = std::make_shared<Mesh>();
+    m->name = coloured ? "ceu" : "nuvens";
+    const float w = b::kSkyWidth / 2, h = b::kSkyHeight / 2;
+    const float inset = 0.5f / static_cast<float>(texRows);
+    for (float v : rows) {
+        const float y = -h + v * b::kSkyHeight;
+        const float t = (v - rows.front()) / (rows.back() - rows.front());
+        for (float x : {-w, w}) {
+            m->positions.push_back({x, y, 0});
+            m->normals.push_back({0, 0, -1});
+            m->uvs.push_back({x < 0 ? 0.f : 1.f, inset + t * (1 - 2 * inset)});
+            if (coloured) m->colors.push_back(SkyColour(v));
+        }
+    }
+    for (std::uint32_t r = 0; r + 1 < rows.size(); ++r) {
+        const std::uint32_t bl = 2 * r, br = bl + 1, tr = bl + 3, tl = bl + 2;
+        m->indices.insert(m->indices.end(), {bl, br, tr, bl, tr, tl});
+    }
+    return m;
+}
+
+// The sky: a gradient in vertex colours, except for the band where the
+// clouds lie (most of what the view shows of the sky), which samples one
+// texture of gradient and clouds, like the whole sky once did: drawing
+// the clouds over the gradient would pay for both. Not one pixel is drawn
+// twice. The band tiles along u, the way its texture scrolls; it is the
+// sky renderer that the scenery scrolls.
 platform::MeshRenderer& BuildSky() {
+    const float v0 = b::kCloudBandBottom, v1 = b::kCloudBandTop;
+    SceneObject& gradiente = SceneObject::Create("CeuGradiente");
+    gradiente.transform().SetPosition({0, b::kSkyCentreY, b::kSkyZ});
+    gradiente.transform().SetEulerAngles({0, 180, 0});  // face the camera
+    std::vector<float> below, above;
+    for (float v : b::kSkyRows) {
+        if (v <= v0) below.push_back(v);
+        if (v >= v1) above.push_back(v);
+    }
+    below.push_back(v0);
+    above.insert(above.begin(), v1);
+    auto gradient = SkyStrip(below, true);
+    std::vector<Mesh::Part> parts{{gradient, glm::mat4(1.f), {1, 1, 1, 1}}, {SkyStrip(above, true), glm::mat4(1.f), {1, 1, 1, 1}}};
+    auto& g = Draw(gradiente, Mesh::Merge(parts, "ceu"), {1, 1, 1, 1});
+    g.material().lit = false;
+
+    constexpr int kRows = 32;
     auto noise = Texture::ValueNoise(256, 64, 8, {1, 1, 1, 1}, {0, 0, 0, 1}, 4, 9);
-    // A gradient from a pale horizon to a deep top, with soft clouds in a
-    // band above the sea; it tiles along u, the way it scrolls.
-    auto sky = Paint(256, 64, [&](float u, float v) {
-        glm::vec4 c = glm::mix(glm::vec4{0.80f, 0.90f, 0.98f, 1}, glm::vec4{0.27f, 0.55f, 0.90f, 1},
-                               std::pow(v, 0.7f));
-        // The view shows v from about 0.07 to 0.45 of the quad.
-        const float band = std::clamp(1 - std::abs(v - 0.3f) / 0.18f, 0.0f, 1.0f);
+    auto sky = Paint(256, kRows, [&](float u, float t) {
+        // Texel row r shows the sky's height v0 + r / (kRows - 1) of the band.
+        const float v = v0 + std::round(t * kRows) / (kRows - 1) * (v1 - v0);
+        const float band = std::clamp(1 - std::abs(v - b::kCloudBandMiddle) / b::kCloudBandHalf, 0.0f, 1.0f);
         const float n = Noise(*noise, u, v * 1.5f);
         const float cloud = std::clamp((n - 0.36f) * 3.0f, 0.0f, 1.0f) * band;
-        return glm::mix(c, glm::vec4{1, 1, 1, 1}, cloud * 0.95f);
+        return glm::mix(SkyColour(v), glm::vec4{1, 1, 1, 1}, cloud * 0.95f);
     });
     SceneObject& ceu = SceneObject::Create("Ceu");
-    ceu.transform().SetPosition({0, 30, b::kSkyZ});
-    auto& r = Draw(ceu, Mesh::Quad(420, 70), {1, 1, 1, 1}, sky);
+    ceu.transform().SetPosition({0, b::kSkyCentreY, b::kSkyZ});
+    ceu.transform().SetEulerAngles({0, 180, 0});
+    auto& r = Draw(ceu, SkyStrip({v0, v1}, false, kRows), {1, 1, 1, 1}, sky);
     r.material().lit = false;
     r.material().mainTextureScale = {2, 1};
-    ceu.transform().SetEulerAngles({0, 180, 0});  // face the camera
     return r;
 }
 

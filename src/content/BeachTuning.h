@@ -12,6 +12,20 @@ namespace content::beach {
 inline constexpr float kSeaNearZ = -18.0f;  // the waterline (and its foam)
 inline constexpr float kSeaFarZ = -94.0f;   // just in front of the sky
 inline constexpr float kSkyZ = -95.0f;
+inline constexpr float kSkyWidth = 420.0f;
+inline constexpr float kSkyHeight = 70.0f;
+inline constexpr float kSkyCentreY = 30.0f;
+// Heights (0 bottom, 1 top of the sky) of the gradient's rows of vertex
+// colours: close enough together that the straight steps between them
+// follow the curve of the gradient within a shade.
+// (Between the cloud band's edges the band's texture holds the gradient.)
+inline constexpr std::array<float, 8> kSkyRows{0.0f, 0.02f, 0.05f, 0.08f, 0.60f, 0.70f, 0.85f, 1.0f};
+// The clouds lie in a band, thickest at its middle, fading out at
+// middle ± half; the view shows heights from about 0.07 to 0.45.
+inline constexpr float kCloudBandMiddle = 0.30f;
+inline constexpr float kCloudBandHalf = 0.18f;
+inline constexpr float kCloudBandBottom = kCloudBandMiddle - kCloudBandHalf;
+inline constexpr float kCloudBandTop = kCloudBandMiddle + kCloudBandHalf;
 
 // ---- the ship -----------------------------------------------------------------------
 // It sails towards +x on the horizon; the wrap bounds lie just outside the

@@ -190,6 +190,8 @@ platform::Camera& BuildCamera() {
     cam.SetFieldOfView(t::kCameraFieldOfView);
     cam.SetFarClipPlane(400);
     cam.SetBackgroundColor({0.55f, 0.78f, 0.96f, 1});
+    // The beach's sky, sea and sand fill every view the camera takes.
+    cam.SetClear(platform::CameraClear::DepthOnly);
     return cam;
 }
 

@@ -1,5 +1,9 @@
 #include "content/MatchSounds.h"
 
+#include <future>
+#include <mutex>
+#include <system_error>
+
 #include "platform/audio/AudioSynth.h"
 
 namespace content {
@@ -8,9 +12,19 @@ using platform::AudioSynth;
 using platform::Waveform;
 using Samples = AudioSynth::Samples;
 
-std::shared_ptr<const platform::AudioClip> Make(const char* name, Samples s) {
+// The longer sounds, whose content lies well below 5 kHz (noise through
+// low-pass filters, low tones), are kept at half the rate: half the memory
+// here and in the sound library's copy, nothing audible lost.
+enum class Rate { Full, Half };
+
+std::shared_ptr<const platform::AudioClip> Make(const char* name, Samples s, Rate rate = Rate::Full) {
     AudioSynth::Clip(s);
-    return platform::AudioClip::Create(name, std::move(s));
+    if (rate == Rate::Full) return platform::AudioClip::Create(name, std::move(s));
+    // Each pair of samples averaged: a low-pass with its zero at the new
+    // Nyquist frequency, then every other sample.
+    Samples half(s.size() / 2);
+    for (std::size_t i = 0; i < half.size(); ++i) half[i] = 0.5f * (s[2 * i] + s[2 * i + 1]);
+    return platform::AudioClip::Create(name, std::move(half), AudioSynth::kRate / 2);
 }
 
 Samples Thump(float freq, float seconds, float noise) {
@@ -62,25 +76,8 @@ Samples Waves() {
     return out;
 }
 
-void BuildBeachSounds(MatchSounds& m) {
-    m.ondas = Make("ondas", Waves());
-    // The frame rings: a short metallic tone over the thud.
-    m.trave = Make("trave", [] {
-        Samples s = Thump(260, 0.12f, 0.4f);
-        for (float f : {1180.0f, 1730.0f}) {
-            Samples ring = AudioSynth::Tone(f, 0.6f, Waveform::Sine, 0.25f);
-            AudioSynth::Envelope(ring, 0.001f, 0.05f, 0.4f, 0.5f);
-            AudioSynth::MixInto(s, ring);
-        }
-        return s;
-    }());
-    // The net: a soft swish.
-    m.rede = Make("rede", [] {
-        Samples s = AudioSynth::Noise(0.35f, 0.5f, 41);
-        AudioSynth::LowPass(s, 2500);
-        AudioSynth::Envelope(s, 0.03f, 0.1f, 0.4f, 0.2f);
-        return s;
-    }());
+// The longer sounds, made beside the others.
+void BuildLongSounds(MatchSounds& m) {
     // The cannon: a deep boom and a rumbling tail.
     m.tiroCanhao = Make("tiroCanhao", [] {
         Samples s = AudioSynth::Sweep(110, 35, 0.9f, Waveform::Sine, 1.0f);
@@ -88,7 +85,7 @@ void BuildBeachSounds(MatchSounds& m) {
         AudioSynth::MixInto(s, Burst(1.2f, 0.9f, 700, 51));
         AudioSynth::Normalize(s, 0.95f);
         return s;
-    }());
+    }(), Rate::Half);
     // The ship going down: a falling creak over bubbling water.
     m.afundar = Make("afundar", [] {
         Samples s = AudioSynth::Sweep(180, 70, 2.5f, Waveform::Saw, 0.18f);
@@ -101,19 +98,48 @@ void BuildBeachSounds(MatchSounds& m) {
             AudioSynth::MixInto(s, bubble, 0.4f + 0.27f * static_cast<float>(i));
         }
         return s;
-    }());
+    }(), Rate::Half);
+    m.trilha = Make("trilha", [] {
+        // A calm two-bar loop under the match.
+        Samples s = Notes({261.6f, 329.6f, 392.0f, 329.6f, 293.7f, 349.2f, 440.0f, 349.2f}, 0.4f, Waveform::Sine,
+                          0.18f);
+        return s;
+    }(), Rate::Half);
+    m.gol = Make("gol", [] {
+        Samples cheer = AudioSynth::Noise(1.4f, 0.45f, 11);
+        AudioSynth::LowPass(cheer, 2500);
+        AudioSynth::Envelope(cheer, 0.15f, 0.4f, 0.7f, 0.6f);
+        AudioSynth::MixInto(cheer, Notes({523.3f, 659.3f, 784.0f, 1046.5f}, 0.15f, Waveform::Triangle, 0.5f));
+        return cheer;
+    }(), Rate::Half);
+}
+
+void BuildShortSounds(MatchSounds& m) {
+    // The frame rings: a short metallic tone over the thud.
+    m.trave = Make("trave", [] {
+        Samples s = Thump(260, 0.12f, 0.4f);
+        for (float f : {1180.0f, 1730.0f}) {
+            Samples ring = AudioSynth::Tone(f, 0.6f, Waveform::Sine, 0.25f);
+            AudioSynth::Envelope(ring, 0.001f, 0.05f, 0.4f, 0.5f);
+            AudioSynth::MixInto(s, ring);
+        }
+        return s;
+    }(), Rate::Half);
+    // The net: a soft swish.
+    m.rede = Make("rede", [] {
+        Samples s = AudioSynth::Noise(0.35f, 0.5f, 41);
+        AudioSynth::LowPass(s, 2500);
+        AudioSynth::Envelope(s, 0.03f, 0.1f, 0.4f, 0.2f);
+        return s;
+    }(), Rate::Half);
     // A coconut shaken loose: leaves rustle.
-    m.cocoCai = Make("cocoCai", Burst(0.45f, 0.45f, 4000, 71, 0.02f));
+    m.cocoCai = Make("cocoCai", Burst(0.45f, 0.45f, 4000, 71, 0.02f), Rate::Half);
     // And cracking open: a sharp knock with a split.
     m.cocoQuebra = Make("cocoQuebra", [] {
         Samples s = Thump(420, 0.1f, 0.9f);
         AudioSynth::MixInto(s, Burst(0.12f, 0.6f, 5000, 81), 0.015f);
         return s;
-    }());
-}
-
-MatchSounds Build() {
-    MatchSounds m;
+    }(), Rate::Half);
     m.chute = Make("chute", Thump(140, 0.18f, 0.5f));
     m.areia = Make("areia", [] {
         Samples s = AudioSynth::Noise(0.25f, 0.6f, 3);
@@ -132,41 +158,61 @@ MatchSounds Build() {
         return s;
     }());
     m.abertura = Make("abertura", Notes({523.3f, 659.3f, 784.0f}, 0.12f, Waveform::Triangle, 0.5f));
-    m.gameOver = Make("gameover", Notes({392.0f, 329.6f, 261.6f}, 0.25f, Waveform::Triangle, 0.5f));
-    m.trilha = Make("trilha", [] {
-        // A calm two-bar loop under the match.
-        Samples s = Notes({261.6f, 329.6f, 392.0f, 329.6f, 293.7f, 349.2f, 440.0f, 349.2f}, 0.4f, Waveform::Sine,
-                          0.18f);
-        return s;
-    }());
+    m.gameOver = Make("gameover", Notes({392.0f, 329.6f, 261.6f}, 0.25f, Waveform::Triangle, 0.5f), Rate::Half);
     m.clique = Make("clique", [] {
         Samples s = AudioSynth::Tone(1200, 0.04f, Waveform::Square, 0.3f);
         AudioSynth::Envelope(s, 0.001f, 0.02f, 0.2f, 0.015f);
         return s;
     }());
     m.checkbox = Make("checkbox", Notes({880.0f, 1320.0f}, 0.04f, Waveform::Square, 0.25f));
-    m.gol = Make("gol", [] {
-        Samples cheer = AudioSynth::Noise(1.4f, 0.45f, 11);
-        AudioSynth::LowPass(cheer, 2500);
-        AudioSynth::Envelope(cheer, 0.15f, 0.4f, 0.7f, 0.6f);
-        AudioSynth::MixInto(cheer, Notes({523.3f, 659.3f, 784.0f, 1046.5f}, 0.15f, Waveform::Triangle, 0.5f));
-        return cheer;
-    }());
     m.errou = Make("errou", [] {
         Samples s = AudioSynth::Sweep(330, 180, 0.5f, Waveform::Triangle, 0.5f);
         AudioSynth::Envelope(s, 0.01f, 0.1f, 0.6f, 0.3f);
         return s;
-    }());
+    }(), Rate::Half);
     m.pausar = Make("pausar", Notes({660.0f, 440.0f}, 0.08f, Waveform::Sine, 0.4f));
     m.retomar = Make("retomar", Notes({440.0f, 660.0f}, 0.08f, Waveform::Sine, 0.4f));
-    BuildBeachSounds(m);
+}
+
+// Every sound is made from its own inputs alone, so three threads make them
+// side by side (each filling its own members), the waves' long loop alone.
+// A task on a thread of its own, or run at get() when no thread can be had.
+template <class F>
+std::future<void> Beside(F f) {
+    try {
+        return std::async(std::launch::async, f);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, f);
+    }
+}
+
+MatchSounds Build() {
+    MatchSounds m;
+    auto waves = Beside([&m] { m.ondas = Make("ondas", Waves(), Rate::Half); });
+    auto longer = Beside([&m] { BuildLongSounds(m); });
+    BuildShortSounds(m);
+    waves.get();
+    longer.get();
     return m;
 }
+
+std::once_flag g_started;
+std::shared_future<MatchSounds> g_sounds;
 }  // namespace
 
+void PrepareSounds() {
+    std::call_once(g_started, [] {
+        try {
+            g_sounds = std::async(std::launch::async, Build).share();
+        } catch (const std::system_error&) {
+            g_sounds = std::async(std::launch::deferred, Build).share();
+        }
+    });
+}
+
 const MatchSounds& Sounds() {
-    static const MatchSounds sounds = Build();
-    return sounds;
+    PrepareSounds();
+    return g_sounds.get();
 }
 
 }  // namespace content

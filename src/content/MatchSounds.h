@@ -1,5 +1,5 @@
 #pragma once
-// The match's sounds, synthesised once per process.
+// The match's sounds, synthesised once per process, in the background.
 #include <memory>
 
 #include "platform/audio/AudioClip.h"
@@ -15,6 +15,11 @@ struct MatchSounds {
     std::shared_ptr<const platform::AudioClip> ondas, trave, rede, tiroCanhao, afundar, cocoCai, cocoQuebra;
 };
 
+// Starts making the sounds on background threads (once; later calls do
+// nothing), so that the first Sounds() finds them made or nearly.
+void PrepareSounds();
+// The sounds, made on first use; waits for PrepareSounds' work if it is
+// still going.
 const MatchSounds& Sounds();
 
 }  // namespace content

@@ -1,9 +1,14 @@
 // The beach's side events played through input: the bot kicks at the
 // cannon and the ship goes down; at a palm's crown and a coconut falls and
 // cracks on the sand. Each reports its trophy.
+#include <algorithm>
+#include <cmath>
+#include <future>
 #include <memory>
+#include <vector>
 
 #include "content/BeachTuning.h"
+#include "content/MatchSounds.h"
 #include "game/GameFixture.h"
 #include "game/managers/CenarioManager.h"
 #include "game/managers/TrofeuManager.h"
@@ -11,6 +16,10 @@
 #include "game/misc/Navio.h"
 #include "match_fixture.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/services/AchievementsService.h"
 
 using namespace testing_support;
@@ -44,6 +53,52 @@ protected:
         return n;
     }
 };
+
+// The sky is a gradient in vertex colours around the one band that needs a
+// texture (the clouds, over the gradient): the two never overlap, and
+// where they meet the band's texture shows the gradient's own colour.
+TEST_F(BeachFixture, TheSkysGradientIsVertexColouredAndMeetsTheCloudBandWithoutASeam) {
+    Play(zalvora::ModoDeJogo::NORMAL);
+    auto* gradient = platform::SceneObject::Find("CeuGradiente")->GetComponent<platform::MeshRenderer>();
+    auto* band = platform::SceneObject::Find("Ceu")->GetComponent<platform::MeshRenderer>();
+    ASSERT_TRUE(gradient && band);
+    EXPECT_EQ(gradient->sharedMaterial->mainTexture, nullptr);
+    ASSERT_NE(band->sharedMaterial->mainTexture, nullptr);
+    EXPECT_FALSE(band->sharedMaterial->transparent);  // opaque: one fetch per pixel, no blend
+    const platform::Mesh& g = *gradient->mesh;
+    const platform::Mesh& c = *band->mesh;
+    ASSERT_EQ(g.colors.size(), g.positions.size());
+    // Both lie in one plane, in the same place; heights are the mesh's y.
+    const float bottom = c.boundsMin().y, top = c.boundsMax().y;
+    EXPECT_LT(bottom, top);
+    for (std::size_t t = 0; t + 2 < g.indices.size(); t += 3) {
+        const float y0 = g.positions[g.indices[t]].y, y1 = g.positions[g.indices[t + 1]].y,
+                    y2 = g.positions[g.indices[t + 2]].y;
+        const bool below = std::max({y0, y1, y2}) <= bottom + 1e-4f, above = std::min({y0, y1, y2}) >= top - 1e-4f;
+        EXPECT_TRUE(below || above) << "a gradient triangle inside the band at y " << y0 << " " << y1 << " " << y2;
+    }
+    // Pale at the horizon, deep blue at the top.
+    std::size_t lowest = 0, highest = 0;
+    for (std::size_t i = 0; i < g.positions.size(); ++i) {
+        if (g.positions[i].y < g.positions[lowest].y) lowest = i;
+        if (g.positions[i].y > g.positions[highest].y) highest = i;
+    }
+    EXPECT_GT(g.colors[lowest].r, g.colors[highest].r + 0.3f);
+    EXPECT_GT(g.colors[highest].b, g.colors[highest].r + 0.3f);
+    // The seams: the band's edge texels against the gradient's vertices there.
+    const platform::Texture& tex = *band->sharedMaterial->mainTexture;
+    for (std::size_t i = 0; i < c.positions.size(); ++i) {
+        const float y = c.positions[i].y;
+        const auto seam = std::find_if(g.positions.begin(), g.positions.end(),
+                                       [&](const glm::vec3& p) { return std::abs(p.y - y) < 1e-4f; });
+        ASSERT_NE(seam, g.positions.end()) << "no gradient row at the band's edge y " << y;
+        const glm::vec4 want = g.colors[static_cast<std::size_t>(seam - g.positions.begin())];
+        for (float u : {0.f, 0.3f, 0.71f}) {
+            const glm::vec4 got = tex.Sample({u, c.uvs[i].y});
+            for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[k], want[k], 2.f / 255) << "y " << y << " u " << u;
+        }
+    }
+}
 
 TEST_F(BeachFixture, AKickAtTheCannonFiresItAndItsShotSinksTheShip) {
     Play(zalvora::ModoDeJogo::POR_TEMPO);
@@ -115,6 +170,37 @@ TEST_F(BeachFixture, TheFrameRingsAndTheNetSwishesEachWithItsOwnSound) {
         driver.Step(30);
         EXPECT_GE(audio->Starts(c.heard), 1);
         EXPECT_EQ(audio->Starts(c.notHeard), 0);
+    }
+}
+
+// The sounds are made on background threads: whoever asks first, from any
+// thread, gets the one set once it is made. Those kept at half the rate
+// last as long as they were made (the waves' loop 8 s, the opening as long
+// as its three notes), so none plays at the wrong speed.
+TEST(MatchSoundsTest, OneSetForEveryAskerAndHalvedClipsKeepTheirLength) {
+    std::vector<std::future<const content::MatchSounds*>> asks;
+    for (int i = 0; i < 4; ++i)
+        asks.push_back(std::async(std::launch::async, [i] {
+            if (i % 2 == 0) content::PrepareSounds();
+            return &content::Sounds();
+        }));
+    const content::MatchSounds* sounds = asks[0].get();
+    for (std::size_t i = 1; i < asks.size(); ++i) EXPECT_EQ(asks[i].get(), sounds);
+    const struct {
+        const char* name;
+        const platform::AudioClip* clip;
+        int rate;
+        float seconds;
+    } cases[] = {
+        {"ondas", sounds->ondas.get(), 22050, 8.0f},
+        {"trilha", sounds->trilha.get(), 22050, 8 * 0.4f},
+        {"abertura", sounds->abertura.get(), 44100, 3 * 0.12f},
+        {"gameover", sounds->gameOver.get(), 22050, 3 * 0.25f},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.clip, nullptr) << c.name;
+        EXPECT_EQ(c.clip->sampleRate(), c.rate) << c.name;
+        EXPECT_NEAR(c.clip->length(), c.seconds, 0.01f) << c.name;
     }
 }
 

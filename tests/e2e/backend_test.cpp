@@ -132,6 +132,22 @@ TEST(RenderScaleTest, SoftwareFramesOverBudgetLowerTheScaleUntilTheyFit) {
     RenderScale atMin(0, true, RenderScale::kMin);
     EXPECT_EQ(Windows(atMin, {10 * b}), std::vector<float>{RenderScale::kMin});
     EXPECT_TRUE(atMin.settled());
+    // Over the budget even there: said so, and a restart measures afresh
+    // from full size (the renderer's way to drop its samples).
+    EXPECT_TRUE(atMin.overBudget());
+    atMin.Restart(1.f);
+    EXPECT_FALSE(atMin.settled());
+    EXPECT_FALSE(atMin.overBudget());
+    EXPECT_EQ(Windows(atMin, {b / 2}), std::vector<float>{1.f});
+    EXPECT_TRUE(atMin.settled());
+    EXPECT_FALSE(atMin.overBudget());
+    RenderScale fits(0, true, RenderScale::kMin);
+    Windows(fits, {b});
+    EXPECT_FALSE(fits.overBudget());
+    RenderScale stepped(0, true);  // reaches the minimum by steps, over the budget all the way
+    EXPECT_EQ(Windows(stepped, {1.5 * b, 1.5 * b, 1.5 * b, 1.5 * b}),
+              (std::vector<float>{0.75f, 0.625f, 0.5f, 0.5f}));
+    EXPECT_TRUE(stepped.overBudget());
     // While measuring, a frame changes nothing; a settled choice stays.
     RenderScale rs(0, true);
     EXPECT_FALSE(rs.settled());

@@ -10,6 +10,7 @@
 #include "support/ScopedEnv.h"
 #include "platform/backend/desktop/DesktopBackend.h"
 #include "platform/backend/desktop/GlRenderer.h"
+#include "platform/backend/desktop/GlResources.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -188,6 +189,27 @@ TEST_F(RenderFixture, BoxesAppearWhereTheCameraPutsThemInTheirColours) {
     EXPECT_EQ(renderer().uploads(), uploads);
 }
 
+// A camera whose scene covers the view clears depth only: the colour of
+// the frame before stays where nothing is drawn, and the background still
+// tints the fog. A solid-colour camera paints its background first.
+TEST_F(RenderFixture, ADepthOnlyCameraLeavesTheColourAndASolidOneClearsIt) {
+    Camera& cam = *MakeCamera({1, 0, 0, 1}).GetComponent<Camera>();
+    const e2e::Image red = Shot();
+    ASSERT_TRUE(red.ok());
+    EXPECT_TRUE(Near(red.At(2, 2), 255, 0, 0));
+    cam.SetClear(CameraClear::DepthOnly);
+    cam.SetBackgroundColor({0, 1, 0, 1});
+    MakeBox({0, 0, 6}, {0, 0, 1, 1});
+    const e2e::Image kept = Shot();
+    ASSERT_TRUE(kept.ok());
+    EXPECT_TRUE(Near(kept.At(2, 2), 255, 0, 0)) << "not cleared";
+    EXPECT_TRUE(Near(kept.At(kept.width / 2, kept.height / 2), 0, 0, 255)) << "drawn over it";
+    cam.SetClear(CameraClear::SolidColor);
+    const e2e::Image cleared = Shot();
+    ASSERT_TRUE(cleared.ok());
+    EXPECT_TRUE(Near(cleared.At(2, 2), 0, 255, 0));
+}
+
 // Closed meshes are drawn from outside only: a camera inside one sees
 // through its walls; an open quad shows both sides; a mirroring scale
 // changes none of this.
@@ -272,6 +294,50 @@ TEST_F(RenderFixture, TextureTimesColourWithOffsetAndScale) {
         EXPECT_NEAR(left[0], c.leftR, 3) << c.offset.x << " " << c.scale.x;
         EXPECT_NEAR(left[2], c.leftB, 3) << c.offset.x << " " << c.scale.x;
     }
+}
+
+// Far away a finely tiled texture shows its mean colour: the smaller
+// levels exist (an incomplete chain samples black) and are the average of
+// the ones above, odd sizes included.
+TEST_F(RenderFixture, AFarTiledTextureShowsItsMeanColour) {
+    MakeCamera();
+    auto& o = SceneObject::Create("panel");
+    o.transform().SetPosition({0, 0, 3});
+    auto& r = o.AddComponent<MeshRenderer>();
+    r.mesh = Mesh::Quad(4.f, 4.f);
+    const struct {
+        int w, h;
+    } sizes[] = {{64, 64}, {48, 20}};
+    for (const auto& size : sizes) {
+        r.sharedMaterial = Material::Create({1, 1, 1, 1}, Texture::Checker(size.w, size.h, 8, 4, {1, 0, 0, 1}, {0, 0, 1, 1}));
+        r.sharedMaterial->lit = false;
+        r.sharedMaterial->mainTextureScale = {64, 64};  // far more texels than pixels
+        const e2e::Image img = Shot();
+        ASSERT_TRUE(img.ok());
+        const std::uint8_t* px = img.At(img.width / 2, img.height / 2);
+        EXPECT_TRUE(Near(px, 128, 0, 128, 40)) << size.w << "x" << size.h << ": " << int(px[0]) << " " << int(px[1])
+                                               << " " << int(px[2]);
+    }
+}
+
+TEST(GlResourcesTest, OnlyAOneColourBorderSamplesAlikeClampedOrRepeated) {
+    auto icon = Texture::Solid({1, 1, 1, 0}, 8, 8);  // a mark on transparency
+    icon->SetPixel(3, 4, glm::vec4(1, 0, 0, 1));
+    auto gradient = Texture::VerticalGradient(4, 16, {1, 0, 0, 1}, {0, 0, 1, 1});
+    auto corner = Texture::Solid({1, 1, 1, 1}, 8, 8);
+    corner->SetPixel(7, 7, glm::vec4(0, 0, 0, 1));
+    const struct {
+        const char* name;
+        std::shared_ptr<Texture> texture;
+        bool alike;
+    } cases[] = {
+        {"icon", icon, true},
+        {"blob reaching its edge", Texture::RadialGradient(16, {0, 0, 0, 1}, {0, 0, 0, 0}), false},
+        {"solid", Texture::Solid({0.2f, 0.4f, 0.6f, 1}, 1, 1), true},
+        {"gradient", gradient, false},
+        {"one corner differs", corner, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(desktop::GlResources::OneColourBorder(*c.texture), c.alike) << c.name;
 }
 
 TEST_F(RenderFixture, FarThingsFadeIntoTheFog) {

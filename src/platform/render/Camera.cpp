@@ -23,7 +23,7 @@ std::vector<Camera*>& Listed() {
 }  // namespace
 
 Camera::Camera(const Camera& o)
-    : Component(o), fieldOfView_(o.fieldOfView_), near_(o.near_), far_(o.far_), background_(o.background_) {}
+    : Component(o), fieldOfView_(o.fieldOfView_), near_(o.near_), far_(o.far_), background_(o.background_), clear_(o.clear_) {}
 
 Camera::~Camera() {
     if (listed_) OnDisable();

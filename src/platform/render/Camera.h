@@ -12,6 +12,11 @@
 
 namespace platform {
 
+// What the renderer clears before the camera draws: the background colour
+// and depth, or depth only, for a scene whose own backdrop covers every
+// pixel of the view (the colour would only be painted over).
+enum class CameraClear { SolidColor, DepthOnly };
+
 class Camera final : public Component {
 public:
     Camera() = default;
@@ -27,6 +32,9 @@ public:
     void SetFarClipPlane(float d);
     glm::vec4 backgroundColor() const { return background_; }
     void SetBackgroundColor(const glm::vec4& rgba) { background_ = rgba; }
+    // The background colour still tints the fog with DepthOnly.
+    CameraClear clear() const { return clear_; }
+    void SetClear(CameraClear c) { clear_ = c; }
 
     int pixelWidth() const;
     int pixelHeight() const;
@@ -60,6 +68,7 @@ private:
     float near_ = 0.3f;
     float far_ = 1000.0f;
     glm::vec4 background_{0.19f, 0.30f, 0.47f, 1.0f};
+    CameraClear clear_ = CameraClear::SolidColor;
     bool listed_ = false;
 };
 

@@ -187,11 +187,12 @@ int GlGui::Draw(const DrawList& list, int w, int h) {
     glBindTexture(GL_TEXTURE_2D, atlasTex_);
     glBindVertexArray(vao_);
     int calls = 0;
-    boundTexture_ = resources_.white();
+    boundTexture_ = resources_.white(TextureWrap::Clamp);
     for (const DrawCommand& c : list) {
         if (c.color.a <= 0.f) continue;
         // Text samples the atlas only, so it joins any batch.
-        const GLuint tex = c.kind == DrawCommand::Kind::Text ? boundTexture_ : resources_.TextureFor(c.texture);
+        const GLuint tex =
+            c.kind == DrawCommand::Kind::Text ? boundTexture_ : resources_.TextureFor(c.texture, TextureWrap::Clamp);
         if (tex != boundTexture_) {
             Flush(calls);
             boundTexture_ = tex;

@@ -42,6 +42,9 @@ constexpr int kAaSamples = 4;
 // on the finished picture measured worse still (dependent texture reads
 // at full resolution). So with anti-aliasing a software frame starts at
 // half size; without, at full size, going down only if frames are slow.
+// Where even half size with samples is far over the frame budget
+// (RenderScale::kSmoothEdgesMs), the samples go and the measuring starts
+// again at full size.
 float SoftwareStartScale(const RenderOptions& o) { return o.antialiasing ? RenderScale::kMin : 1.f; }
 }  // namespace
 
@@ -80,8 +83,9 @@ GlRenderer::~GlRenderer() = default;
 
 std::uint64_t GlRenderer::uploads() const { return impl_->resources.uploads(); }
 
-bool GlRenderer::MainCamera(CameraView& view, glm::vec4& background) const {
+bool GlRenderer::MainCamera(CameraView& view, glm::vec4& background, bool& clearColor) const {
     Camera* cam = Camera::main();
+    clearColor = !cam || cam->clear() == CameraClear::SolidColor;
     if (!cam) return false;
     view.view = cam->worldToCameraMatrix();
     view.projection = cam->projectionMatrix();
@@ -97,22 +101,30 @@ void GlRenderer::Render() {
     const int sw = e->screenWidth(), sh = e->screenHeight();
     CameraView view;
     glm::vec4 background(0.f, 0.f, 0.f, 1.f);
-    const bool hasCamera = MainCamera(view, background);
+    bool clearColor = true;
+    const bool hasCamera = MainCamera(view, background, clearColor);
     // Far things fade into the sky behind them.
     FogSettings f = fog;
     if (fogFollowsBackground) f.color = glm::vec3(background);
     // The world goes to an offscreen target when it is scaled or
     // multisampled, and is copied onto the window before the interface.
+    // Without a camera there is no world, only the clear: straight to the
+    // window (the copy would cost the splash's first frame its shaders).
     const float scale = impl_->scale.scale();
     const int ww = std::max(1, static_cast<int>(std::lround(sw * scale)));
     const int wh = std::max(1, static_cast<int>(std::lround(sh * scale)));
-    const bool offscreen = (scale < 1.f || impl_->samples > 1) && impl_->target.Bind(ww, wh, impl_->samples);
-    if (!offscreen) glViewport(0, 0, sw, sh);
+    const bool offscreen =
+        hasCamera && (scale < 1.f || impl_->samples > 1) && impl_->target.Bind(ww, wh, impl_->samples);
+    if (!offscreen) {
+        impl_->target.Release();  // no memory kept for a target not drawn to
+        glViewport(0, 0, sw, sh);
+    }
     impl_->usedScale = offscreen ? scale : 1.f;
     impl_->usedSamples = offscreen ? impl_->target.samples() : 1;
     glClearColor(background.r, background.g, background.b, 1.f);
     glClearDepth(1.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // A camera whose scene covers the view would have its colour painted over.
+    glClear(clearColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
     if (hasCamera) drawCalls_ += impl_->world.Draw(view, f);
     if (offscreen) impl_->target.BlitToWindow(sw, sh);
     if (auto* ui = e->FindModule<UiModule>()) drawCalls_ += impl_->gui.Draw(ui->canvasDrawList(), sw, sh);
@@ -150,9 +162,22 @@ void GlRenderer::Present() {
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - impl_->frameStart).count();
     if (impl_->scale.AddFrame(ms) && impl_->scale.settled()) {
-        char line[128];
-        std::snprintf(line, sizeof line, "render scale %.3g chosen from a frame of %.1f ms (software rasterizer)",
-                      impl_->scale.scale(), impl_->scale.measuredMs());
+        char line[160];
+        if (impl_->scale.overBudget() && impl_->scale.measuredMs() > RenderScale::kSmoothEdgesMs &&
+            impl_->samples > 1) {
+            // Smooth edges are not affordable here: a steady frame matters
+            // more. Measured again from full size without them (the stored
+            // choice stays as it is, for a faster machine).
+            std::snprintf(line, sizeof line,
+                          "anti-aliasing off: a frame of %.1f ms at render scale %.3g is over %.0f ms "
+                          "(software rasterizer)",
+                          impl_->scale.measuredMs(), impl_->scale.scale(), RenderScale::kSmoothEdgesMs);
+            impl_->samples = 1;
+            impl_->scale.Restart(1.f);
+        } else {
+            std::snprintf(line, sizeof line, "render scale %.3g chosen from a frame of %.1f ms (software rasterizer)",
+                          impl_->scale.scale(), impl_->scale.measuredMs());
+        }
         Log::Write(line);
     }
 }

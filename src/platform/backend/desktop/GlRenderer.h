@@ -53,7 +53,7 @@ public:
 
 private:
     // The main camera's matrices and background; false without a camera.
-    bool MainCamera(CameraView& view, glm::vec4& background) const;
+    bool MainCamera(CameraView& view, glm::vec4& background, bool& clearColor) const;
     struct Impl;
     DesktopWindow& window_;
     std::unique_ptr<Impl> impl_;

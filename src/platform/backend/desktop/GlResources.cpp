@@ -1,5 +1,6 @@
 #include "platform/backend/desktop/GlResources.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/render/Mesh.h"
@@ -14,12 +15,23 @@ struct Vertex {
 }  // namespace
 
 GlResources::GlResources(bool mipmaps) : mipmaps_(mipmaps) {
-    glGenTextures(1, &white_);
-    glBindTexture(GL_TEXTURE_2D, white_);
-    const std::uint8_t px[4] = {255, 255, 255, 255};
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // White, sampled like most textures (linear, two levels or more): a
+    // software rasterizer compiles a shader variant per distinct sampler
+    // and texture state, so a state of its own would cost one more. One
+    // copy repeats and one clamps, to match either kind of user.
+    const std::uint8_t px[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    for (int i = 0; i < 2; ++i) {
+        glGenTextures(1, &white_[i]);
+        glBindTexture(GL_TEXTURE_2D, white_[i]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        glTexImage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        const GLint wrap = i == 0 ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    }
 }
 
 GlResources::~GlResources() {
@@ -29,7 +41,7 @@ GlResources::~GlResources() {
         glDeleteBuffers(1, &e.gl.ibo);
     }
     for (auto& [id, e] : textures_) glDeleteTextures(1, &e.id);
-    glDeleteTextures(1, &white_);
+    glDeleteTextures(2, white_);
 }
 
 void GlResources::Upload(const Mesh& m, GlMesh& gl) {
@@ -83,32 +95,86 @@ const GlMesh* GlResources::MeshFor(const std::shared_ptr<const Mesh>& mesh) {
     return &e.gl;
 }
 
-void GlResources::Upload(const Texture& t, GLuint id) {
+namespace {
+// The next smaller level of an RGBA8 image: each pixel the mean of the (up
+// to) 2 x 2 pixels above it, an odd last row or column folded into the one
+// before, as a box filter does.
+std::vector<std::uint8_t> HalfLevel(const std::uint8_t* src, int w, int h, int& nw, int& nh) {
+    nw = std::max(1, w / 2);
+    nh = std::max(1, h / 2);
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(nw) * nh * 4);
+    for (int y = 0; y < nh; ++y) {
+        const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+        for (int x = 0; x < nw; ++x) {
+            const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+            for (int c = 0; c < 4; ++c) {
+                const auto at = [&](int px, int py) { return src[(static_cast<std::size_t>(py) * w + px) * 4 + c]; };
+                const int sum = at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1);
+                out[(static_cast<std::size_t>(y) * nw + x) * 4 + c] = static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+        }
+    }
+    return out;
+}
+}  // namespace
+
+bool GlResources::OneColourBorder(const Texture& t) {
+    const std::vector<Color32>& px = t.pixels();
+    const int w = t.width(), h = t.height();
+    if (px.size() != static_cast<std::size_t>(w) * h || px.empty()) return false;
+    const Color32 c = px[0];
+    for (int x = 0; x < w; ++x)
+        if (!(px[x] == c) || !(px[static_cast<std::size_t>(h - 1) * w + x] == c)) return false;
+    for (int y = 0; y < h; ++y)
+        if (!(px[static_cast<std::size_t>(y) * w] == c) || !(px[static_cast<std::size_t>(y) * w + w - 1] == c)) return false;
+    return true;
+}
+
+void GlResources::Upload(const Texture& t, GLuint id, TextureWrap alike) {
     ++uploads_;
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.data());
-    const GLint wrap = t.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    // A texture whose outermost texels are all one colour (a soft blob, an
+    // icon on transparency) samples the same either way: it takes its
+    // user's usual mode, so that it shares that user's shader variants.
+    const TextureWrap mode = OneColourBorder(t) ? alike : t.wrap;
+    const GLint wrap = mode == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     const bool linear = t.filter == TextureFilter::Linear;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
     if (t.mipmaps && mipmaps_) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // The smaller levels are made here rather than by glGenerateMipmap:
+        // a software rasterizer generates them by drawing, and compiles a
+        // shader for that on the first frame.
+        int w = t.width(), h = t.height(), level = 0;
+        std::vector<std::uint8_t> px;
+        const std::uint8_t* src = t.data();
+        while (w > 1 || h > 1) {
+            int nw = 0, nh = 0;
+            px = HalfLevel(src, w, h, nw, nh);
+            glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+            src = px.data();
+            w = nw;
+            h = nh;
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST);
     } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
     }
 }
 
-GLuint GlResources::TextureFor(const std::shared_ptr<const Texture>& texture) {
-    if (!texture) return white_;
+GLuint GlResources::TextureFor(const std::shared_ptr<const Texture>& texture, TextureWrap alike) {
+    if (!texture) return white(alike);
     TextureEntry& e = textures_[texture->id()];
     if (!e.id) glGenTextures(1, &e.id);
     if (e.revision != texture->revision()) {
         e.asset = texture;
         e.revision = texture->revision();
-        Upload(*texture, e.id);
+        Upload(*texture, e.id, alike);
     }
     return e.id;
 }

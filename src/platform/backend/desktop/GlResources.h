@@ -8,9 +8,10 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/render/Texture.h"
+
 namespace platform {
 class Mesh;
-class Texture;
 }  // namespace platform
 
 namespace platform::desktop {
@@ -33,11 +34,18 @@ public:
     enum Attribute : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kColor = 3 };
 
     const GlMesh* MeshFor(const std::shared_ptr<const Mesh>& mesh);
-    GLuint TextureFor(const std::shared_ptr<const Texture>& texture);
-    // 1 x 1 white: "no texture" samples as white.
-    GLuint white() const { return white_; }
+    // alike: the wrap mode this user mostly draws with (the world repeats,
+    // the interface clamps), given to textures that sample the same either
+    // way, so that a software rasterizer compiles fewer shader variants.
+    GLuint TextureFor(const std::shared_ptr<const Texture>& texture, TextureWrap alike = TextureWrap::Repeat);
+    // White: "no texture" samples as white.
+    GLuint white(TextureWrap alike = TextureWrap::Repeat) const { return white_[alike == TextureWrap::Repeat ? 0 : 1]; }
     // Frees the copies of assets nobody holds any more.
     void Sweep();
+
+    // True when every texel on the texture's outer edge has one colour:
+    // then clamping and repeating sample it alike.
+    static bool OneColourBorder(const Texture& texture);
 
     std::size_t meshCount() const { return meshes_.size(); }
     std::size_t textureCount() const { return textures_.size(); }
@@ -56,12 +64,12 @@ private:
         GLuint id = 0;
     };
     void Upload(const Mesh& mesh, GlMesh& gl);
-    void Upload(const Texture& texture, GLuint id);
+    void Upload(const Texture& texture, GLuint id, TextureWrap alike);
 
     std::unordered_map<std::uint64_t, MeshEntry> meshes_;
     std::unordered_map<std::uint64_t, TextureEntry> textures_;
     bool mipmaps_ = true;
-    GLuint white_ = 0;
+    GLuint white_[2] = {0, 0};  // repeated, clamped
     std::uint64_t uploads_ = 0;
 };
 

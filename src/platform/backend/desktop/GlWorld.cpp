@@ -68,6 +68,19 @@ void main() {
 }
 )";
 
+// Surfaces without a texture (the sky's gradient, the plain-coloured
+// batch) skip the fetch: on llvmpipe a sampled pixel costs about twice a
+// plain one, even from a white texture or behind a uniform branch.
+const char* kFragmentPlain = R"(
+in vec4 vColor;
+in float vFog;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(mix(vColor.rgb, uFogColor, vFog), vColor.a);
+}
+)";
+
 // Bounding sphere outside any of the view's six planes.
 bool Outside(const glm::mat4& vp, const glm::vec3& mn, const glm::vec3& mx) {
     const glm::vec3 centre = (mn + mx) * 0.5f;
@@ -84,36 +97,27 @@ bool Outside(const glm::mat4& vp, const glm::vec3& mn, const glm::vec3& mx) {
 
 }  // namespace
 
+bool GlWorld::Program::Build(const char* name, const char* fragment, bool gles) {
+    if (!program.Build(name, kVertex, fragment, gles)) return false;
+    uViewProj = program.Uniform("uViewProj");
+    uModel = program.Uniform("uModel");
+    uNormal = program.Uniform("uNormalMat");
+    uUvST = program.Uniform("uUvST");
+    uColor = program.Uniform("uColor");
+    uLit = program.Uniform("uLit");
+    uLightDir = program.Uniform("uLightDir");
+    uLightColor = program.Uniform("uLightColor");
+    uAmbient = program.Uniform("uAmbient");
+    uCamera = program.Uniform("uCamera");
+    uFogColor = program.Uniform("uFogColor");
+    uFog = program.Uniform("uFog");
+    uTex = program.Uniform("uTex");
+    return true;
+}
+
 GlWorld::GlWorld(GlResources& resources, bool gles) : resources_(resources) {
-    if (!program_.Build("world", kVertex, kFragment, gles)) return;
-    const GLuint p = program_.id();
-    uViewProj_ = glGetUniformLocation(p, "uViewProj");
-    uModel_ = glGetUniformLocation(p, "uModel");
-    uNormal_ = glGetUniformLocation(p, "uNormalMat");
-    uUvST_ = glGetUniformLocation(p, "uUvST");
-    uColor_ = glGetUniformLocation(p, "uColor");
-    uLit_ = glGetUniformLocation(p, "uLit");
-    uLightDir_ = glGetUniformLocation(p, "uLightDir");
-    uLightColor_ = glGetUniformLocation(p, "uLightColor");
-    uAmbient_ = glGetUniformLocation(p, "uAmbient");
-    uCamera_ = glGetUniformLocation(p, "uCamera");
-    uFogColor_ = glGetUniformLocation(p, "uFogColor");
-    uFog_ = glGetUniformLocation(p, "uFog");
-    uTex_ = glGetUniformLocation(p, "uTex");
-    glGenVertexArrays(1, &dynVao_);
-    glGenBuffers(1, &dynVbo_);
-    glBindVertexArray(dynVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
-    const auto stride = static_cast<GLsizei>(sizeof(DynVertex));
-    glEnableVertexAttribArray(GlResources::kPosition);
-    glVertexAttribPointer(GlResources::kPosition, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DynVertex, p)));
-    glEnableVertexAttribArray(GlResources::kNormal);
-    glVertexAttribPointer(GlResources::kNormal, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DynVertex, n)));
-    glEnableVertexAttribArray(GlResources::kUv);
-    glVertexAttribPointer(GlResources::kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DynVertex, uv)));
-    glEnableVertexAttribArray(GlResources::kColor);
-    glVertexAttribPointer(GlResources::kColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DynVertex, c)));
-    glBindVertexArray(0);
+    if (!textured_.Build("world", kFragment, gles) || !plain_.Build("world (plain)", kFragmentPlain, gles)) return;
+    ok_ = true;
     blob_ = Texture::RadialGradient(64, {0, 0, 0, 0.55f}, {0, 0, 0, 0});
     blob_->name = "blob shadow";
     dot_ = Texture::RadialGradient(64, {1, 1, 1, 1}, {1, 1, 1, 0});
@@ -121,28 +125,95 @@ GlWorld::GlWorld(GlResources& resources, bool gles) : resources_(resources) {
 }
 
 GlWorld::~GlWorld() {
-    if (dynVao_) glDeleteVertexArrays(1, &dynVao_);
-    if (dynVbo_) glDeleteBuffers(1, &dynVbo_);
+    for (DynBuffer& b : dyn_) {
+        glDeleteVertexArrays(1, &b.vao);
+        glDeleteBuffers(1, &b.vbo);
+        glDeleteBuffers(1, &b.ibo);
+    }
+}
+
+void GlWorld::Use(Program& p) {
+    if (current_ != &p) {
+        glUseProgram(p.program.id());
+        current_ = &p;
+    }
+    if (p.frame == frame_) return;
+    // The frame's own uniforms, once per program and frame.
+    p.frame = frame_;
+    const FrameUniforms& f = frameUniforms_;
+    glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, &f.viewProj[0][0]);
+    glUniform1i(p.uTex, 0);
+    glUniform3f(p.uCamera, f.camera.x, f.camera.y, f.camera.z);
+    glUniform3f(p.uFogColor, f.fogColor.r, f.fogColor.g, f.fogColor.b);
+    glUniform2f(p.uFog, f.fog.x, f.fog.y);
+    glUniform3f(p.uAmbient, f.ambient.r, f.ambient.g, f.ambient.b);
+    glUniform3f(p.uLightDir, f.lightDir.x, f.lightDir.y, f.lightDir.z);
+    glUniform3f(p.uLightColor, f.lightColor.r, f.lightColor.g, f.lightColor.b);
 }
 
 void GlWorld::SetMaterialUniforms(const glm::vec4& color, const glm::vec2& scale, const glm::vec2& offset, bool lit) {
-    glUniform4f(uColor_, color.r, color.g, color.b, color.a);
-    glUniform4f(uUvST_, scale.x, scale.y, offset.x, offset.y);
-    glUniform1f(uLit_, lit ? 1.f : 0.f);
+    glUniform4f(current_->uColor, color.r, color.g, color.b, color.a);
+    glUniform4f(current_->uUvST, scale.x, scale.y, offset.x, offset.y);
+    glUniform1f(current_->uLit, lit ? 1.f : 0.f);
 }
 
-int GlWorld::DrawDynamic(const std::vector<DynVertex>& v, GLuint texture) {
-    if (v.empty()) return 0;
+GlWorld::DynBuffer& GlWorld::NextDynBuffer() {
+    // One buffer per dynamic draw of a frame: rewriting a buffer that an
+    // earlier draw of the same frame still reads would make a software
+    // rasterizer finish that draw first.
+    if (dynUsed_ == dyn_.size()) {
+        DynBuffer b;
+        glGenVertexArrays(1, &b.vao);
+        glGenBuffers(1, &b.vbo);
+        glGenBuffers(1, &b.ibo);
+        glBindVertexArray(b.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+        const auto stride = static_cast<GLsizei>(sizeof(DynVertex));
+        auto attribute = [&](GLuint at, GLint n, std::size_t offset) {
+            glEnableVertexAttribArray(at);
+            glVertexAttribPointer(at, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+        };
+        attribute(GlResources::kPosition, 3, offsetof(DynVertex, p));
+        attribute(GlResources::kNormal, 3, offsetof(DynVertex, n));
+        attribute(GlResources::kUv, 2, offsetof(DynVertex, uv));
+        attribute(GlResources::kColor, 4, offsetof(DynVertex, c));
+        dyn_.push_back(b);
+    }
+    return dyn_[dynUsed_++];
+}
+
+namespace {
+// Into a buffer kept from frame to frame: grown (by half again) when too
+// small, otherwise overwritten in place, so a steady frame allocates nothing.
+void Fill(GLenum target, GLsizeiptr& capacity, std::size_t bytes, const void* data) {
+    const auto size = static_cast<GLsizeiptr>(bytes);
+    if (size > capacity) {
+        capacity = size + size / 2;
+        glBufferData(target, capacity, nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(target, 0, size, data);
+}
+}  // namespace
+
+int GlWorld::DrawDynamic(const std::vector<DynVertex>& v, const std::vector<std::uint32_t>* indices, GLuint texture) {
+    if (v.empty() || (indices && indices->empty())) return 0;
     const glm::mat4 identity(1.f);
     const glm::mat3 normal(1.f);
-    glUniformMatrix4fv(uModel_, 1, GL_FALSE, &identity[0][0]);
-    glUniformMatrix3fv(uNormal_, 1, GL_FALSE, &normal[0][0]);
+    glUniformMatrix4fv(current_->uModel, 1, GL_FALSE, &identity[0][0]);
+    glUniformMatrix3fv(current_->uNormal, 1, GL_FALSE, &normal[0][0]);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glBindVertexArray(dynVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(DynVertex)), v.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+    DynBuffer& b = NextDynBuffer();
+    glBindVertexArray(b.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    Fill(GL_ARRAY_BUFFER, b.vertexCapacity, v.size() * sizeof(DynVertex), v.data());
+    if (indices) {
+        Fill(GL_ELEMENT_ARRAY_BUFFER, b.indexCapacity, indices->size() * sizeof(std::uint32_t), indices->data());
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices->size()), GL_UNSIGNED_INT, nullptr);
+    } else {
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+    }
     return 1;
 }
 
@@ -168,20 +239,15 @@ int GlWorld::Draw(const CameraView& cam, const FogSettings& fog) {
         if (on) glEnable(GL_CULL_FACE);
         else glDisable(GL_CULL_FACE);
     };
-    glUseProgram(program_.id());
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, &vp[0][0]);
-    glUniform1i(uTex_, 0);
-    glUniform3f(uCamera_, cam.position.x, cam.position.y, cam.position.z);
-    glUniform3f(uFogColor_, fog.color.r, fog.color.g, fog.color.b);
-    if (fog.enabled) glUniform2f(uFog_, fog.start, fog.end);
-    else glUniform2f(uFog_, 0.f, 0.f);
     const glm::vec3 ambient = scene->ambientLight;
-    glUniform3f(uAmbient_, ambient.r, ambient.g, ambient.b);
     Light* sun = Light::sun();
     const glm::vec3 dir = sun ? glm::normalize(sun->direction()) : glm::vec3(0, -1, 0);
     const glm::vec3 lc = sun ? sun->color * sun->intensity : glm::vec3(0.f);
-    glUniform3f(uLightDir_, dir.x, dir.y, dir.z);
-    glUniform3f(uLightColor_, lc.r, lc.g, lc.b);
+    ++frame_;
+    dynUsed_ = 0;
+    current_ = nullptr;
+    frameUniforms_ = FrameUniforms{vp, cam.position, fog.color,
+                                   fog.enabled ? glm::vec2(fog.start, fog.end) : glm::vec2(0.f), ambient, dir, lc};
 
     std::vector<Item> opaque, blended;
     for (const Ref<MeshRenderer>& ref : scene->renderers()) {
@@ -206,6 +272,7 @@ int GlWorld::Draw(const CameraView& cam, const FogSettings& fog) {
     auto drawItem = [&](const Item& it) {
         const GlMesh* gm = resources_.MeshFor(it.renderer->mesh);
         if (!gm || gm->indexCount == 0) return;
+        Use(it.material->mainTexture ? textured_ : plain_);
         const GLuint tex = resources_.TextureFor(it.material->mainTexture);
         if (tex != boundTex) {
             glActiveTexture(GL_TEXTURE0);
@@ -218,8 +285,8 @@ int GlWorld::Draw(const CameraView& cam, const FogSettings& fog) {
         setCulling(it.renderer->mesh->closed && !(it.material->transparent || it.material->color.a < 1.f));
         // A mirroring matrix turns the winding over.
         glFrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CCW : GL_CW);
-        glUniformMatrix4fv(uModel_, 1, GL_FALSE, &model[0][0]);
-        glUniformMatrix3fv(uNormal_, 1, GL_FALSE, &normal[0][0]);
+        glUniformMatrix4fv(current_->uModel, 1, GL_FALSE, &model[0][0]);
+        glUniformMatrix3fv(current_->uNormal, 1, GL_FALSE, &normal[0][0]);
         SetMaterialUniforms(it.material->color, it.material->mainTextureScale, it.material->mainTextureOffset,
                             it.material->lit);
         glBindVertexArray(gm->vao);
@@ -230,22 +297,24 @@ int GlWorld::Draw(const CameraView& cam, const FogSettings& fog) {
     // Small plain-coloured opaque meshes (the keeper's parts, posts, rocks,
     // trees) go out together: one draw call instead of one each, lit here.
     // Closed ones in a batch of their own, drawn with culling.
+    // Indexed, so each shared vertex is transformed once.
     std::vector<Item> single;
-    scratch_.clear();
-    closedScratch_.clear();
+    open_.Clear();
+    closed_.Clear();
     for (const Item& it : opaque) {
         if (it.material->mainTexture || it.renderer->mesh->vertexCount() > kBatchMaxVertices) {
             single.push_back(it);
             continue;
         }
-        AppendLit(it, ambient, dir, lc, it.renderer->mesh->closed ? closedScratch_ : scratch_);
+        AppendLit(it, ambient, dir, lc, it.renderer->mesh->closed ? closed_ : open_);
     }
-    if (!scratch_.empty() || !closedScratch_.empty()) {
+    if (!open_.indices.empty() || !closed_.indices.empty()) {
+        Use(plain_);
         SetMaterialUniforms(glm::vec4(1.f), glm::vec2(1.f), glm::vec2(0.f), false);
         setCulling(true);
-        calls += DrawDynamic(closedScratch_, resources_.white());
+        calls += DrawDynamic(closed_.vertices, &closed_.indices, resources_.white());
         setCulling(false);
-        calls += DrawDynamic(scratch_, resources_.white());
+        calls += DrawDynamic(open_.vertices, &open_.indices, resources_.white());
         boundTex = 0;
     }
     for (const Item& it : single) drawItem(it);
@@ -266,24 +335,26 @@ int GlWorld::Draw(const CameraView& cam, const FogSettings& fog) {
 }
 
 void GlWorld::AppendLit(const Item& it, const glm::vec3& ambient, const glm::vec3& lightDir, const glm::vec3& lightColor,
-                        std::vector<DynVertex>& out) {
+                        Batch& out) {
     const Mesh& m = *it.renderer->mesh;
     const Material& mat = *it.material;
     const glm::mat4 model = it.renderer->transform().localToWorldMatrix();
     const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
     const std::size_t n = m.positions.size();
+    const auto base = static_cast<std::uint32_t>(out.vertices.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const glm::vec3 p(model * glm::vec4(m.positions[i], 1.f));
+        const glm::vec3 nn = i < m.normals.size() ? glm::normalize(normalMat * m.normals[i]) : glm::vec3(0, 1, 0);
+        glm::vec4 col = mat.color * (i < m.colors.size() ? m.colors[i] : glm::vec4(1.f));
+        if (mat.lit) col = glm::vec4(glm::vec3(col) * (ambient + lightColor * std::max(glm::dot(nn, -lightDir), 0.f)), col.a);
+        out.vertices.push_back(DynVertex{{p.x, p.y, p.z}, {nn.x, nn.y, nn.z}, {0, 0}, {col.r, col.g, col.b, col.a}});
+    }
     // In world space a mirrored mesh's triangles are inside out: turn them back.
     const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
     for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
         const std::uint32_t a = m.indices[t], b = m.indices[mirrored ? t + 2 : t + 1], c = m.indices[mirrored ? t + 1 : t + 2];
         if (a >= n || b >= n || c >= n) continue;
-        for (std::uint32_t i : {a, b, c}) {
-            const glm::vec3 p(model * glm::vec4(m.positions[i], 1.f));
-            const glm::vec3 nn = i < m.normals.size() ? glm::normalize(normalMat * m.normals[i]) : glm::vec3(0, 1, 0);
-            glm::vec4 col = mat.color * (i < m.colors.size() ? m.colors[i] : glm::vec4(1.f));
-            if (mat.lit) col = glm::vec4(glm::vec3(col) * (ambient + lightColor * std::max(glm::dot(nn, -lightDir), 0.f)), col.a);
-            out.push_back(DynVertex{{p.x, p.y, p.z}, {nn.x, nn.y, nn.z}, {0, 0}, {col.r, col.g, col.b, col.a}});
-        }
+        out.indices.insert(out.indices.end(), {base + a, base + b, base + c});
     }
 }
 
@@ -313,11 +384,12 @@ int GlWorld::DrawBlobShadows(const CameraView&) {
         scratch_.insert(scratch_.end(), {a, b, c, a, c, d});
     }
     if (scratch_.empty()) return 0;
+    Use(textured_);
     SetMaterialUniforms(glm::vec4(1.f), glm::vec2(1.f), glm::vec2(0.f), false);
     // Shadows never win against the surface they lie on.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.f, -1.f);
-    const int n = DrawDynamic(scratch_, resources_.TextureFor(blob_));
+    const int n = DrawDynamic(scratch_, nullptr, resources_.TextureFor(blob_));
     glDisable(GL_POLYGON_OFFSET_FILL);
     return n;
 }
@@ -353,10 +425,11 @@ int GlWorld::DrawParticles(const CameraView& cam) {
                 scratch_.insert(scratch_.end(), {a, b, cc, a, cc, d});
             }
         }
+        Use(textured_);
         if (mat) SetMaterialUniforms(mat->color, mat->mainTextureScale, mat->mainTextureOffset, false);
         else SetMaterialUniforms(glm::vec4(1.f), glm::vec2(1.f), glm::vec2(0.f), false);
         const GLuint tex = resources_.TextureFor(mat && mat->mainTexture ? mat->mainTexture : dot_);
-        calls += DrawDynamic(scratch_, tex);
+        calls += DrawDynamic(scratch_, nullptr, tex);
     }
     return calls;
 }

@@ -7,6 +7,7 @@
 // back to front. Renderers outside the view are skipped.
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -43,7 +44,7 @@ public:
     ~GlWorld();
     GlWorld(const GlWorld&) = delete;
     GlWorld& operator=(const GlWorld&) = delete;
-    bool ok() const { return program_.id() != 0; }
+    bool ok() const { return ok_; }
 
     // Returns the draw calls issued.
     int Draw(const CameraView& camera, const FogSettings& fog);
@@ -60,22 +61,55 @@ private:
     struct DynVertex {
         float p[3], n[3], uv[2], c[4];
     };
+    struct Batch {
+        std::vector<DynVertex> vertices;
+        std::vector<std::uint32_t> indices;
+        void Clear() {
+            vertices.clear();
+            indices.clear();
+        }
+    };
+    // The world's shaders: one samples the material's texture, one does not.
+    struct Program {
+        bool Build(const char* name, const char* fragment, bool gles);
+        GlProgram program;
+        GLint uViewProj = -1, uModel = -1, uNormal = -1, uUvST = -1, uColor = -1, uLit = -1, uLightDir = -1,
+              uLightColor = -1, uAmbient = -1, uCamera = -1, uFogColor = -1, uFog = -1, uTex = -1;
+        std::uint64_t frame = 0;  // the frame whose uniforms it holds
+    };
+    struct FrameUniforms {
+        glm::mat4 viewProj{1.f};
+        glm::vec3 camera{0.f}, fogColor{0.f};
+        glm::vec2 fog{0.f};
+        glm::vec3 ambient{0.f}, lightDir{0.f, -1.f, 0.f}, lightColor{0.f};
+    };
+    struct DynBuffer {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizeiptr vertexCapacity = 0, indexCapacity = 0;
+    };
     void AppendLit(const Item& it, const glm::vec3& ambient, const glm::vec3& lightDir, const glm::vec3& lightColor,
-                   std::vector<DynVertex>& out);
+                   Batch& out);
     int DrawBlobShadows(const CameraView& camera);
     int DrawParticles(const CameraView& camera);
+    // Makes p current, with this frame's uniforms.
+    void Use(Program& p);
     void SetMaterialUniforms(const glm::vec4& color, const glm::vec2& scale, const glm::vec2& offset, bool lit);
-    int DrawDynamic(const std::vector<DynVertex>& v, GLuint texture);
+    // indices: null for a plain triangle list.
+    int DrawDynamic(const std::vector<DynVertex>& v, const std::vector<std::uint32_t>* indices, GLuint texture);
+    DynBuffer& NextDynBuffer();
 
     GlResources& resources_;
-    GlProgram program_;
-    GLint uViewProj_ = -1, uModel_ = -1, uNormal_ = -1, uUvST_ = -1, uColor_ = -1, uLit_ = -1, uLightDir_ = -1,
-          uLightColor_ = -1, uAmbient_ = -1, uCamera_ = -1, uFogColor_ = -1, uFog_ = -1, uTex_ = -1;
-    GLuint dynVao_ = 0, dynVbo_ = 0;
+    bool ok_ = false;
+    Program textured_, plain_;
+    Program* current_ = nullptr;
+    std::uint64_t frame_ = 0;
+    FrameUniforms frameUniforms_;
+    std::vector<DynBuffer> dyn_;
+    std::size_t dynUsed_ = 0;  // in this frame
     std::shared_ptr<Texture> blob_;  // soft round shadow / default particle dot
     std::shared_ptr<Texture> dot_;
     std::vector<DynVertex> scratch_;
-    std::vector<DynVertex> closedScratch_;  // the batch of closed meshes
+    Batch open_, closed_;  // the plain-colour batches: both sides drawn, and closed meshes
 };
 
 }  // namespace platform::desktop

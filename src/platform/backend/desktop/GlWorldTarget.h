@@ -22,6 +22,8 @@ public:
     // Copies what was drawn onto the whole window (screenWidth × screenHeight),
     // smoothing the upscale, and binds the window again.
     void BlitToWindow(int screenWidth, int screenHeight);
+    // Frees the target's buffers (the next Bind builds them again).
+    void Release() { Free(); }
     // Samples actually used (the driver may round up), 0 while unbound.
     int samples() const { return samples_; }
     // Largest sample count the driver offers for a colour target.

@@ -20,6 +20,14 @@ RenderScale::RenderScale(float requested, bool software, float start) {
     }
 }
 
+void RenderScale::Restart(float start) {
+    scale_ = std::clamp(start, kMin, 1.f);
+    settled_ = lowered_ = overBudget_ = false;
+    measuredMs_ = 0;
+    seen_ = 0;
+    samples_.clear();
+}
+
 bool RenderScale::AddFrame(double ms) {
     if (settled_) return false;
     if (++seen_ <= kSkipFrames) return false;
@@ -32,6 +40,7 @@ bool RenderScale::AddFrame(double ms) {
     measuredMs_ = median;
     if (median <= kBudgetMs || scale_ <= kMin) {
         settled_ = true;
+        overBudget_ = median > kBudgetMs;
         return true;
     }
     if (!lowered_) {
@@ -44,7 +53,6 @@ bool RenderScale::AddFrame(double ms) {
     }
     // Still over after the first guess: a step down at a time.
     scale_ = std::max(kMin, scale_ - kStep);
-    if (scale_ <= kMin) settled_ = true;
     return true;
 }
 

@@ -14,6 +14,11 @@ public:
     static constexpr float kStep = 0.125f;
     // Render work of a frame that leaves half of a 60 Hz frame to the rest.
     static constexpr double kBudgetMs = 8.0;
+    // Beyond this, at the lowest scale, smooth edges are not affordable: a
+    // 60 Hz frame would keep too little for the rest (and a slower machine
+    // would miss frames). Multisampling at half size measured about 7 ms
+    // here against 5 ms without.
+    static constexpr double kSmoothEdgesMs = 12.0;
     // Frames measured at each scale (the first few of each are skipped:
     // shaders compile, uploads happen).
     static constexpr int kSkipFrames = 5;
@@ -29,6 +34,11 @@ public:
     bool settled() const { return settled_; }
     // The median frame time that led to the choice (0 before).
     double measuredMs() const { return measuredMs_; }
+    // Settled at the lowest scale with frames still over the budget (what
+    // else costs the renderer may then go).
+    bool overBudget() const { return overBudget_; }
+    // Measures again from start, as a fresh software choice.
+    void Restart(float start);
 
     // One frame's render work in milliseconds; true when the scale changed
     // or was settled by this frame.
@@ -42,6 +52,7 @@ private:
     float scale_ = 1.f;
     bool settled_ = true;
     bool lowered_ = false;
+    bool overBudget_ = false;
     double measuredMs_ = 0;
     int seen_ = 0;
     std::vector<double> samples_;

@@ -92,7 +92,15 @@ struct PhysicsWorld::Impl {
     using WorldObject = detail::WorldObject;
     using ObjectKind = detail::ObjectKind;
 
-    btDefaultCollisionConfiguration config;
+    // A few dozen bodies touch at once: Bullet's default pools of 4096
+    // manifolds and 4096 algorithms took 3.6 MB; past these smaller ones it
+    // takes more from the heap.
+    btDefaultCollisionConfiguration config{[] {
+        btDefaultCollisionConstructionInfo pools;
+        pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+        pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return pools;
+    }()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
