@@ -493,7 +493,7 @@ void AddGoalSounds() {
     }
 }
 
-std::shared_ptr<Texture> BallTexture() {
+std::shared_ptr<Texture> BallTexture(int width) {
     // The faces of a truncated icosahedron are the cells around its 32 face
     // centres: 12 pentagons at an icosahedron's vertices, 20 hexagons at a
     // dodecahedron's. Each texel takes the colour of its nearest centre; texels
@@ -515,7 +515,7 @@ std::shared_ptr<Texture> BallTexture() {
             hex.push_back(glm::normalize(glm::vec3(a / g, c * g, 0)));
             hex.push_back(glm::normalize(glm::vec3(c * g, 0, a / g)));
         }
-    auto tex = Paint(256, 128, [&](float u, float v) {
+    auto tex = Paint(width, std::max(1, width / 2), [&](float u, float v) {
         const float lat = (v - 0.5f) * 3.1415926f, lon = u * 6.2831853f;
         const glm::vec3 d{std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon)};
         float best = -2, second = -2;
