@@ -50,15 +50,6 @@ const glm::vec4 kCoconut{0.36f, 0.22f, 0.10f, 1};
 
 glm::mat4 Turn(glm::mat4 m, float degrees, const glm::vec3& axis) { return glm::rotate(m, glm::radians(degrees), axis); }
 
-// A texture from a function of (u, v) in [0, 1); the caller keeps it tiling.
-std::shared_ptr<Texture> Paint(int w, int h, const std::function<glm::vec4(float, float)>& f) {
-    auto tex = std::make_shared<Texture>(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            tex->SetPixel(x, y, f(static_cast<float>(x) / static_cast<float>(w), static_cast<float>(y) / static_cast<float>(h)));
-    return tex;
-}
-
 float Noise(const Texture& n, float u, float v) { return n.Sample({u, v}).r; }
 
 // ---- sand, sea, sky ------------------------------------------------------------------
