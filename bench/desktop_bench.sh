@@ -74,12 +74,13 @@ done
 grep -h -m1 -E '^render scale' "$TMP/game-1.log" || true
 echo "game arguments: ${GAME_ARGS[*]:-(none: splash and menu)}"
 
-# The physics step against a bare Bullet world with the same bodies.
+# The physics step against a bare Bullet world with the same bodies: at
+# rest, moving slowly, and at a kick's speed (where the sweep works).
 if cmake --build "$BUILD" --target physics_bench >/dev/null 2>&1; then
   "$BUILD/bench/physics_bench" --benchmark_filter='BM_(BareBullet|Physics)Step' --benchmark_min_time=0.5 \
     --benchmark_format=csv 2>/dev/null >"$TMP/physics.csv" || true
   cpu() { awk -F, -v n="\"$1\"" '$1==n {print $4}' "$TMP/physics.csv"; }
-  for kind in Resting Moving; do
+  for kind in Resting Moving Kick; do
     g=$(cpu "BM_PhysicsStep$kind"); b=$(cpu "BM_BareBulletStep$kind")
     [ -n "$g" ] && [ -n "$b" ] && printf "%-16s %10s us bare Bullet %10s us game %9s x  aim <= 1.5\n" \
       "physics $kind" "$b" "$g" "$(ratio "$g" "$b")"

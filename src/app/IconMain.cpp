@@ -21,8 +21,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int size = argc > 2 ? std::clamp(std::atoi(argv[2]), 16, 1024) : 256;
-    // The ball's own texture, the one the match puts on it.
-    const auto tex = content::BallTexture();
+    // The ball's own pattern, the one the match puts on it, painted finer:
+    // at the match's size each texel is two of the icon's pixels.
+    const auto tex = content::BallTexture(std::max(256, size * 4));
     const glm::vec3 light = glm::normalize(glm::vec3(-0.5f, 0.6f, -0.62f));
     // Turned a little, so that the pattern reads as a ball and not a grid.
     const float tilt = 0.35f, turn = 0.4f;

@@ -50,15 +50,6 @@ const glm::vec4 kCoconut{0.36f, 0.22f, 0.10f, 1};
 
 glm::mat4 Turn(glm::mat4 m, float degrees, const glm::vec3& axis) { return glm::rotate(m, glm::radians(degrees), axis); }
 
-// A texture from a function of (u, v) in [0, 1); the caller keeps it tiling.
-std::shared_ptr<Texture> Paint(int w, int h, const std::function<glm::vec4(float, float)>& f) {
-    auto tex = std::make_shared<Texture>(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            tex->SetPixel(x, y, f(static_cast<float>(x) / static_cast<float>(w), static_cast<float>(y) / static_cast<float>(h)));
-    return tex;
-}
-
 float Noise(const Texture& n, float u, float v) { return n.Sample({u, v}).r; }
 
 // ---- sand, sea, sky ------------------------------------------------------------------
@@ -493,7 +484,7 @@ void AddGoalSounds() {
     }
 }
 
-std::shared_ptr<Texture> BallTexture() {
+std::shared_ptr<Texture> BallTexture(int width) {
     // The faces of a truncated icosahedron are the cells around its 32 face
     // centres: 12 pentagons at an icosahedron's vertices, 20 hexagons at a
     // dodecahedron's. Each texel takes the colour of its nearest centre; texels
@@ -515,7 +506,7 @@ std::shared_ptr<Texture> BallTexture() {
             hex.push_back(glm::normalize(glm::vec3(a / g, c * g, 0)));
             hex.push_back(glm::normalize(glm::vec3(c * g, 0, a / g)));
         }
-    auto tex = Paint(256, 128, [&](float u, float v) {
+    auto tex = Paint(width, std::max(1, width / 2), [&](float u, float v) {
         const float lat = (v - 0.5f) * 3.1415926f, lon = u * 6.2831853f;
         const glm::vec3 d{std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon)};
         float best = -2, second = -2;

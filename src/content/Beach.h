@@ -14,6 +14,8 @@ void AddGoalSounds();
 
 // The classic ball: white hexagons and black pentagons with grey seams, laid
 // out for the sphere mesh's latitude/longitude mapping.
-std::shared_ptr<platform::Texture> BallTexture();
+// `width` texels around (half as many from pole to pole): the match's
+// ball is small on screen; the icon asks for more so its seams stay sharp.
+std::shared_ptr<platform::Texture> BallTexture(int width = 256);
 
 }  // namespace content

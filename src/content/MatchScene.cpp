@@ -78,7 +78,14 @@ void BuildGoal(zalvora::GameManager& gm) {
     net("RedeDireita", {-(w + 0.1f), h / 2, -d / 2}, {0.2f, h, d});
     net("RedeTeto", {0, h + 0.1f, -d / 2}, {2 * w, 0.2f, d});
     SceneObject& redeVisual = SceneObject::Create("Rede", &trave);
-    auto netTex = Texture::Checker(64, 64, 8, 8, {1, 1, 1, 0.55f}, {1, 1, 1, 0.12f});
+    // Strings and holes: 8 meshes across the tile, each string a quarter of
+    // a mesh wide, so far away (mipmapped) the net fades to the same faint
+    // white as near, without moiré.
+    auto netTex = Paint(64, 64, [](float u, float v) {
+        const float fu = u * 8 - std::floor(u * 8), fv = v * 8 - std::floor(v * 8);
+        const bool string = fu < 0.25f || fv < 0.25f;
+        return string ? glm::vec4{1, 1, 1, 0.8f} : glm::vec4{1, 1, 1, 0.f};
+    });
     std::vector<Mesh::Part> panels = {
         {Mesh::Box({2 * w, h, 0.02f}), glm::translate(glm::mat4(1), {0, h / 2, -d}), kWhite},
         {Mesh::Box({0.02f, h, d}), glm::translate(glm::mat4(1), {w, h / 2, -d / 2}), kWhite},
@@ -87,7 +94,7 @@ void BuildGoal(zalvora::GameManager& gm) {
     };
     auto& netDraw = Draw(redeVisual, Mesh::Merge(panels, "rede"), {1, 1, 1, 1}, netTex);
     netDraw.material().transparent = true;
-    netDraw.material().mainTextureScale = {6, 3};
+    netDraw.material().mainTextureScale = {6, 2};  // square meshes on the back net
 
     // The goal's box: a trigger behind the plane, covering the mouth and
     // everything up to the back net, so a ball the net holds is inside it.

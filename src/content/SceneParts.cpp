@@ -26,4 +26,12 @@ platform::SceneObject& StaticBox(const std::string& name, const glm::vec3& cente
 
 glm::mat4 At(const glm::vec3& p) { return glm::translate(glm::mat4(1), p); }
 
+std::shared_ptr<platform::Texture> Paint(int w, int h, const std::function<glm::vec4(float, float)>& f) {
+    auto tex = std::make_shared<platform::Texture>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            tex->SetPixel(x, y, f(static_cast<float>(x) / static_cast<float>(w), static_cast<float>(y) / static_cast<float>(h)));
+    return tex;
+}
+
 }  // namespace content

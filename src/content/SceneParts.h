@@ -1,6 +1,7 @@
 #pragma once
-// Small builders the scenes share: a drawn mesh, a static box collider and a
-// translation for mesh parts.
+// Small builders the scenes share: a drawn mesh, a static box collider, a
+// translation for mesh parts and a painted texture.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,5 +25,8 @@ platform::SceneObject& StaticBox(const std::string& name, const glm::vec3& cente
 
 // The translation to `p`, for placing mesh parts.
 glm::mat4 At(const glm::vec3& p);
+
+// A texture from a function of (u, v) in [0, 1); the caller keeps it tiling.
+std::shared_ptr<platform::Texture> Paint(int w, int h, const std::function<glm::vec4(float, float)>& f);
 
 }  // namespace content
