@@ -172,8 +172,7 @@ void GlGui::Flush(int& calls) {
     vertices_.clear();
 }
 
-int GlGui::Draw(const DrawList& list, int w, int h) {
-    if (list.empty() || w <= 0 || h <= 0 || !EnsureBuilt()) return 0;
+void GlGui::Begin(int w, int h) {
     UploadAtlas();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -186,6 +185,16 @@ int GlGui::Draw(const DrawList& list, int w, int h) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, atlasTex_);
     glBindVertexArray(vao_);
+}
+
+void GlGui::End() {
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+int GlGui::Draw(const DrawList& list, int w, int h) {
+    if (list.empty() || w <= 0 || h <= 0 || !EnsureBuilt()) return 0;
+    Begin(w, h);
     int calls = 0;
     boundTexture_ = resources_.white(TextureWrap::Clamp);
     for (const DrawCommand& c : list) {
@@ -202,8 +211,22 @@ int GlGui::Draw(const DrawList& list, int w, int h) {
         else Rect(c);
     }
     Flush(calls);
-    glBindVertexArray(0);
+    End();
+    return calls;
+}
+
+int GlGui::DrawImage(GLuint texture, int w, int h) {
+    if (!texture || w <= 0 || h <= 0 || !EnsureBuilt()) return 0;
+    Begin(w, h);
+    int calls = 0;
+    boundTexture_ = texture;
+    // Opaque: nothing under it is read back (a full window of blending
+    // costs a software rasterizer more than the copy itself).
     glDisable(GL_BLEND);
+    // Rows run bottom-up, as in any texture: the window's top shows v = 1.
+    Quad(0.f, 0.f, static_cast<float>(w), static_cast<float>(h), 0.f, 1.f, 1.f, 0.f, glm::vec4(1.f), 0.f);
+    Flush(calls);
+    End();
     return calls;
 }
 

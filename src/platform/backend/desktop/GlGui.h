@@ -26,6 +26,11 @@ public:
 
     // Returns the draw calls issued.
     int Draw(const DrawList& list, int screenWidth, int screenHeight);
+    // Covers the whole window with a texture (the offscreen world), scaled
+    // with linear filtering. Drawn with the interface's own program and
+    // state, so a software rasterizer reuses the shader it compiles for the
+    // interface instead of compiling blit shaders. Returns the draw calls.
+    int DrawImage(GLuint texture, int screenWidth, int screenHeight);
 
 private:
     struct Vertex {
@@ -37,6 +42,8 @@ private:
     void Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const glm::vec4& col,
               float atlas);
     void Flush(int& calls);
+    void Begin(int screenWidth, int screenHeight);
+    void End();
     void UploadAtlas();
     bool EnsureBuilt();
 

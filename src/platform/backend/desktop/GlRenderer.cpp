@@ -126,7 +126,13 @@ void GlRenderer::Render() {
     // A camera whose scene covers the view would have its colour painted over.
     glClear(clearColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
     if (hasCamera) drawCalls_ += impl_->world.Draw(view, f);
-    if (offscreen) impl_->target.BlitToWindow(sw, sh);
+    if (offscreen) {
+        // Painted as a quad by the interface's program: a blit would cost a
+        // software rasterizer shader compiles of its own in the first frame.
+        // Not counted as a draw call of the scene, as the blit was not.
+        const GLuint tex = impl_->target.Resolve(sw, sh);
+        if (impl_->gui.DrawImage(tex, sw, sh) == 0) impl_->target.BlitToWindow(sw, sh);
+    }
     if (auto* ui = e->FindModule<UiModule>()) drawCalls_ += impl_->gui.Draw(ui->canvasDrawList(), sw, sh);
 }
 

@@ -17,6 +17,24 @@ GLuint Renderbuffer(GLenum format, int width, int height, int samples) {
     return rb;
 }
 
+// The colour the window is painted from. Sampled like the interface's
+// textures (RGBA, linear, a mipmapped minifying filter, clamped) so a
+// software rasterizer reuses the interface's shader variant for it; with
+// one level only, it always samples level 0.
+GLuint ColorTexture(int width, int height) {
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return tex;
+}
+
 }  // namespace
 
 GlWorldTarget::~GlWorldTarget() { Free(); }
@@ -24,9 +42,10 @@ GlWorldTarget::~GlWorldTarget() { Free(); }
 void GlWorldTarget::Free() {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (resolveFbo_) glDeleteFramebuffers(1, &resolveFbo_);
-    for (GLuint rb : {color_, depth_, resolveColor_})
+    for (GLuint rb : {color_, depth_})
         if (rb) glDeleteRenderbuffers(1, &rb);
-    fbo_ = color_ = depth_ = resolveFbo_ = resolveColor_ = 0;
+    if (texture_) glDeleteTextures(1, &texture_);
+    fbo_ = color_ = depth_ = resolveFbo_ = texture_ = 0;
     width_ = height_ = samples_ = askedSamples_ = 0;
 }
 
@@ -40,8 +59,14 @@ bool GlWorldTarget::Build(int width, int height, int samples) {
     Free();
     glGenFramebuffers(1, &fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    color_ = Renderbuffer(GL_RGBA8, width, height, samples);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+    // Without samples the world is drawn straight into the texture.
+    if (samples > 1) {
+        color_ = Renderbuffer(GL_RGBA8, width, height, samples);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+    } else {
+        texture_ = ColorTexture(width, height);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+    }
     depth_ = Renderbuffer(GL_DEPTH_COMPONENT24, width, height, samples);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
@@ -52,8 +77,8 @@ bool GlWorldTarget::Build(int width, int height, int samples) {
         // A multisampled target is resolved at its own size, then scaled.
         glGenFramebuffers(1, &resolveFbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-        resolveColor_ = Renderbuffer(GL_RGBA8, width, height, 1);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+        texture_ = ColorTexture(width, height);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
         ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -82,15 +107,20 @@ bool GlWorldTarget::Bind(int width, int height, int samples) {
     return true;
 }
 
-void GlWorldTarget::BlitToWindow(int screenWidth, int screenHeight) {
-    GLuint source = fbo_;
+GLuint GlWorldTarget::Resolve(int screenWidth, int screenHeight) {
     if (resolveFbo_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
         glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        source = resolveFbo_;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screenWidth, screenHeight);
+    return texture_;
+}
+
+void GlWorldTarget::BlitToWindow(int screenWidth, int screenHeight) {
+    Resolve(screenWidth, screenHeight);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_ ? resolveFbo_ : fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     const bool same = width_ == screenWidth && height_ == screenHeight;
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT,

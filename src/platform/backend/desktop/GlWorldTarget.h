@@ -1,9 +1,10 @@
 #pragma once
 // Where the world is drawn when it is not drawn straight to the window: an
 // offscreen framebuffer at a lower resolution (the render scale) and/or
-// with several samples per pixel (multisampling), resolved and scaled up
-// to the window in one blit, before the interface is drawn on top at full
-// resolution.
+// with several samples per pixel (multisampling). Its colour ends in a
+// texture (resolved at its own size when multisampled), which the caller
+// paints over the window, scaled up, before the interface is drawn on top
+// at full resolution.
 #include <epoxy/gl.h>
 
 namespace platform::desktop {
@@ -19,8 +20,12 @@ public:
     // sets the viewport to it; false (with one log line, once) when the
     // driver refuses it: the caller then draws to the window.
     bool Bind(int width, int height, int samples);
-    // Copies what was drawn onto the whole window (screenWidth × screenHeight),
-    // smoothing the upscale, and binds the window again.
+    // Finishes what was drawn (resolves the samples) and binds the window
+    // (screenWidth × screenHeight) again; returns the texture holding it.
+    GLuint Resolve(int screenWidth, int screenHeight);
+    // Copies what was drawn onto the whole window, smoothing the upscale,
+    // and binds the window again: for when it cannot be painted as a
+    // texture.
     void BlitToWindow(int screenWidth, int screenHeight);
     // Frees the target's buffers (the next Bind builds them again).
     void Release() { Free(); }
@@ -33,7 +38,8 @@ private:
     void Free();
     bool Build(int width, int height, int samples);
     GLuint fbo_ = 0, color_ = 0, depth_ = 0;
-    GLuint resolveFbo_ = 0, resolveColor_ = 0;  // single-sample copy of a multisampled target
+    GLuint resolveFbo_ = 0;  // single-sample copy of a multisampled target
+    GLuint texture_ = 0;     // the finished colour
     int width_ = 0, height_ = 0, samples_ = 0, askedSamples_ = 0;
     bool failed_ = false;
 };
