@@ -42,6 +42,18 @@ void main() {
 }
 )";
 
+// The offscreen world over the window: opaque, one fetch.
+const char* kImageFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in float vAtlas;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(uTex, vUv).rgb, 1.0);
+}
+)";
+
 constexpr float kPi = 3.14159265358979f;
 
 }  // namespace
@@ -218,6 +230,19 @@ int GlGui::Draw(const DrawList& list, int w, int h) {
 int GlGui::DrawImage(GLuint texture, int w, int h) {
     if (!texture || w <= 0 || h <= 0 || !EnsureBuilt()) return 0;
     Begin(w, h);
+    if (!imageFailed_ && !imageProgram_.id()) {
+        imageFailed_ = !imageProgram_.Build("window image", kVertex, kImageFragment, gles_);
+        if (!imageFailed_) {
+            uImageScreen_ = imageProgram_.Uniform("uScreen");
+            uImageTex_ = imageProgram_.Uniform("uTex");
+        }
+    }
+    // Without its program the interface's own draws it, as well.
+    if (!imageFailed_) {
+        glUseProgram(imageProgram_.id());
+        glUniform2f(uImageScreen_, static_cast<float>(w), static_cast<float>(h));
+        glUniform1i(uImageTex_, 0);
+    }
     int calls = 0;
     boundTexture_ = texture;
     // Opaque: nothing under it is read back (a full window of blending

@@ -27,9 +27,11 @@ public:
     // Returns the draw calls issued.
     int Draw(const DrawList& list, int screenWidth, int screenHeight);
     // Covers the whole window with a texture (the offscreen world), scaled
-    // with linear filtering. Drawn with the interface's own program and
-    // state, so a software rasterizer reuses the shader it compiles for the
-    // interface instead of compiling blit shaders. Returns the draw calls.
+    // with linear filtering, with the interface's vertex layout and state
+    // and a fragment stage of one fetch (the interface's own reads the glyph
+    // atlas too, at every pixel of the window). A software rasterizer so
+    // compiles one small shader instead of blit shaders. Returns the draw
+    // calls.
     int DrawImage(GLuint texture, int screenWidth, int screenHeight);
 
 private:
@@ -52,6 +54,9 @@ private:
     bool failed_ = false;
     GlProgram program_;
     GLint uScreen_ = -1, uTex_ = -1, uAtlas_ = -1;
+    GlProgram imageProgram_;  // DrawImage's; built at its first use
+    bool imageFailed_ = false;
+    GLint uImageScreen_ = -1, uImageTex_ = -1;
     GLuint vao_ = 0, vbo_ = 0, atlasTex_ = 0;
     std::uint64_t atlasVersion_ = 0;
     std::vector<Vertex> vertices_;
