@@ -1,5 +1,7 @@
 #include "e2e/E2eSupport.h"
 
+#include "platform/backend/desktop/DesktopBackend.h"
+
 #include <stb_image.h>
 #include <unistd.h>
 
@@ -16,6 +18,14 @@
 #include <sys/wait.h>
 
 namespace e2e {
+
+std::unique_ptr<platform::desktop::DesktopBackend> OpenWindow(platform::Engine& engine, int width, int height) {
+    platform::desktop::DesktopOptions o;
+    o.window.width = width;
+    o.window.height = height;
+    o.audio = false;
+    return platform::desktop::DesktopBackend::Start(engine, o);
+}
 
 namespace fs = std::filesystem;
 

@@ -1,10 +1,19 @@
 #pragma once
-// Helpers for tests that run the real binary: a temporary folder, a run
-// with extra environment (optionally under xvfb-run), PNG and WAV readers.
+// Helpers for end-to-end tests: a temporary folder, a run of the real
+// binary with extra environment (optionally under xvfb-run), a desktop
+// window on an engine in the test, PNG and WAV readers.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace platform {
+class Engine;
+namespace desktop {
+class DesktopBackend;
+}
+}  // namespace platform
 
 namespace e2e {
 
@@ -21,6 +30,10 @@ public:
 private:
     std::string path_;
 };
+
+// The desktop backend on `engine`, in a window of `width` × `height`,
+// without sound; null when it cannot start.
+std::unique_ptr<platform::desktop::DesktopBackend> OpenWindow(platform::Engine& engine, int width, int height);
 
 struct RunResult {
     int exitCode = -1;

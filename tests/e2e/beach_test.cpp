@@ -43,11 +43,7 @@ protected:
         config.dataDir = dir_ / "data";
         config.logToStderr = false;
         engine_ = std::make_unique<Engine>(config);
-        desktop::DesktopOptions o;
-        o.window.width = 640;
-        o.window.height = 400;
-        o.audio = false;
-        backend_ = desktop::DesktopBackend::Start(*engine_, o);
+        backend_ = e2e::OpenWindow(*engine_, 640, 400);
         ASSERT_NE(backend_, nullptr);
         content::RegisterScenes(*engine_);
     }

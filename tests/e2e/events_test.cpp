@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "e2e/E2eSupport.h"
 #include "platform/backend/desktop/DesktopBackend.h"
 #include "platform/core/Engine.h"
 #include "support/ScopedEnv.h"
@@ -21,11 +22,7 @@ protected:
         EngineConfig config;
         config.logToStderr = false;
         engine_ = std::make_unique<Engine>(config);
-        desktop::DesktopOptions o;
-        o.window.width = 320;
-        o.window.height = 200;
-        o.audio = false;
-        backend_ = desktop::DesktopBackend::Start(*engine_, o);
+        backend_ = e2e::OpenWindow(*engine_, 320, 200);
         ASSERT_NE(backend_, nullptr);
         Frame();  // the first frame: controllers start at the next pump
         Frame();

@@ -42,11 +42,7 @@ protected:
         config.screenHeight = 800;
         engine_ = std::make_unique<Engine>(config);
         content::RegisterScenes(*engine_);
-        desktop::DesktopOptions o;
-        o.window.width = 1280;
-        o.window.height = 800;
-        o.audio = false;
-        backend_ = desktop::DesktopBackend::Start(*engine_, o);
+        backend_ = e2e::OpenWindow(*engine_, 1280, 800);
         ASSERT_NE(backend_, nullptr);
     }
     void TearDown() override {

@@ -55,11 +55,7 @@ protected:
         config.screenWidth = GetParam().w;
         config.screenHeight = GetParam().h;
         engine_ = std::make_unique<Engine>(config);
-        desktop::DesktopOptions o;
-        o.window.width = GetParam().w;
-        o.window.height = GetParam().h;
-        o.audio = false;
-        backend_ = desktop::DesktopBackend::Start(*engine_, o);
+        backend_ = e2e::OpenWindow(*engine_, GetParam().w, GetParam().h);
         ASSERT_NE(backend_, nullptr);
         content::RegisterScenes(*engine_);
         bot_ = std::make_unique<content::Bot>(*engine_, 5);

@@ -33,11 +33,7 @@ protected:
         config.dataDir = dir_ / "data";
         config.logToStderr = false;
         engine_ = std::make_unique<Engine>(config);
-        desktop::DesktopOptions o;
-        o.window.width = 320;
-        o.window.height = 200;
-        o.audio = false;
-        backend_ = desktop::DesktopBackend::Start(*engine_, o);
+        backend_ = e2e::OpenWindow(*engine_, 320, 200);
         ASSERT_NE(backend_, nullptr);
     }
     void TearDown() override {
