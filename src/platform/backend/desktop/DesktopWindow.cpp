@@ -15,6 +15,12 @@ namespace {
 
 using T = InputEvent::Type;
 
+// SDL's video drivers that open no window anyone can see.
+bool IsInvisibleDriver(const char* name) {
+    return SDL_strcasecmp(name, "offscreen") == 0 || SDL_strcasecmp(name, "dummy") == 0 ||
+           SDL_strcasecmp(name, "evdev") == 0;
+}
+
 bool CreateContext(SDL_Window* w, bool gles, SDL_GLContext& out) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -61,6 +67,17 @@ bool DesktopWindow::Open(const WindowOptions& o) {
         return false;
     }
     sdlStarted_ = true;
+    // Without a display SDL falls back on a driver that shows nothing (its
+    // offscreen one draws into memory): that is no window for a player.
+    // Only a run that names such a driver (tests, benchmarks) gets one.
+    if (const char* running = SDL_GetCurrentVideoDriver(); running && IsInvisibleDriver(running)) {
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if (!asked || SDL_strcasecmp(asked, running) != 0) {
+            Log::Write(std::string("no window: no display to open it on (only SDL's '") + running +
+                       "' video driver started)");
+            return false;
+        }
+    }
     // Keep the GL driver loaded for the life of the process: unloading Mesa
     // at exit gains nothing and leaves its allocations unattributable.
     if (!glLibraryPinned_) glLibraryPinned_ = SDL_GL_LoadLibrary(nullptr) == 0;
