@@ -881,3 +881,26 @@ TEST(StoreThroughTheEngine, AnEngineOnAFolderInUseIsRefusedAndWritesNothing) {
     ASSERT_TRUE(after.Open(dataDir + "/store.db"));
     EXPECT_EQ("six goals, BRONZE", after.GetString("pij"));
 }
+
+// The engine paces the store's attempts on its own clock: frames, not the
+// wall clock, decide when the file is tried again.
+TEST(StoreThroughTheEngine, AStoreThatCouldNotOpenIsTriedAgainAfterASecondOfFrames) {
+    testing_support::TempFolder folder;
+    ASSERT_TRUE(folder.ok());
+    const std::string dataDir = folder.path().string();
+    fs::create_directory(dataDir + "/store.db");  // in the way at start
+    testing_support::HeadlessDriver d({.dataDir = dataDir});
+    EXPECT_FALSE(d.engine().store().persistent());
+    EXPECT_TRUE(d.LogContains("is a directory, not a regular file"));
+    fs::remove(dataDir + "/store.db");
+    platform::Store::SetInt("Idioma", 3);
+    d.Step(30);
+    EXPECT_FALSE(platform::Store::Save()) << "half a second: not tried yet";
+    d.Step(31);
+    EXPECT_TRUE(platform::Store::Save());
+    EXPECT_TRUE(d.engine().store().persistent());
+    d.Shutdown();
+    KeyValueStore after;
+    ASSERT_TRUE(after.Open(dataDir + "/store.db"));
+    EXPECT_EQ(3, after.GetInt("Idioma"));
+}
