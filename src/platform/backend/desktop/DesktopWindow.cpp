@@ -60,6 +60,13 @@ bool DesktopWindow::Open(const WindowOptions& o) {
     // Controllers count even when the window manager never gives us the
     // focus (TV boxes, kiosks, Xvfb); losing the focus pauses the game anyway.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    // With no session bus named and no runtime folder to find one in,
+    // libdbus starts one of its own through the X display ("autolaunch"):
+    // with a display that is not there that could wait for ever inside
+    // SDL_Init. The game has no use for a bus it would have to start (SDL
+    // only inhibits the screen saver and reaches input methods through it).
+    if (!SDL_getenv("DBUS_SESSION_BUS_ADDRESS") && !SDL_getenv("XDG_RUNTIME_DIR"))
+        SDL_setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
     // Game controllers are started after the first frame (PumpEvents): their
     // device scan would only delay the first picture.
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
