@@ -258,7 +258,6 @@ bool KeyValueStore::Connect(bool retrying) {
     std::string error;
     lastCode_ = SQLITE_OK;
     auto inMemory = [&](const std::string& line) {
-        lastError_ = error;
         if (!retrying) Log::Write(line);
         return false;
     };
@@ -267,10 +266,7 @@ bool KeyValueStore::Connect(bool retrying) {
             error = "'" + path + suffix + "' is " + *kind + ", not a regular file";
             return inMemory("store: cannot open '" + path + "' (" + error + "), keeping values in memory only");
         }
-    if (OpenFile(path, error) && LoadAll(error)) {
-        lastError_.clear();
-        return true;
-    }
+    if (OpenFile(path, error) && LoadAll(error)) return true;
     CloseDatabase();
 
     std::error_code ec;
@@ -324,7 +320,6 @@ bool KeyValueStore::Connect(bool retrying) {
                 // A failure is logged; the rows stay in memory and go with
                 // the next write (when retrying, that is the one under way).
                 if (!retrying) Save();
-                lastError_.clear();
                 return true;
             }
             error = error2;

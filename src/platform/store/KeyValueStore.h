@@ -115,7 +115,6 @@ private:
     int lockFd_ = -1;        // holds the advisory lock while open
     bool lockedOut_ = false;
     double lastAttempt_ = 0;  // when the file was last tried (retry clock)
-    std::string lastError_;   // why the file is not open
     int failedWrites_ = 0;  // since the last write that worked
     mutable std::set<std::string> warned_;  // keys read as another type, logged once
     Clock clock_ = [] { return std::time(nullptr); };
