@@ -42,7 +42,7 @@ public:
     // The running engine's world (created if needed).
     static PhysicsWorld& Get();
 
-    int order() const override { return 0; }
+    int order() const override { return module_order::kPhysics; }
     void FixedStep(float dt) override;
 
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance);

@@ -134,6 +134,14 @@ struct PhysicsWorld::Impl {
     void MakeOwnObject(ColliderEntry& ce, ObjectKind kind);
     // A body's Bullet object from its colliders: shapes, mass properties, pose.
     void RebuildBody(BodyEntry& be);
+    // The body's shapes and mass properties: its centre of mass, and the one
+    // shape it collides with (none, its single collider's, or a compound),
+    // with the diagonal of its inertia.
+    btCollisionShape* BodyShape(BodyEntry& be, WorldObject& wo, btVector3& localInertia);
+    // The Bullet body for that shape: flags, sleeping, continuous collision
+    // and the body's pose.
+    static std::unique_ptr<btRigidBody> MakeBulletBody(const BodyEntry& be, const WorldObject& wo,
+                                                       btCollisionShape* shape, const btVector3& localInertia);
     // Gravity, damping and freeze flags of the component onto Bullet.
     void ApplySettings(BodyEntry& be);
 
