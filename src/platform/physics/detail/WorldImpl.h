@@ -39,13 +39,13 @@ inline glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z
 inline btTransform MakeTransform(const glm::vec3& p, const glm::quat& q) { return btTransform(ToBt(q), ToBt(p)); }
 
 // Speeds (m/s, rad/s) under which a body may fall asleep: low enough that
-// a slowly rolling ball rolls on.
+// a slowly rolling sphere rolls on.
 constexpr float kSleepSpeed = 0.05f, kSleepSpin = 0.1f;
 
 // Bullet's world without its speculative ("predictive") contacts. Bullet
 // adds one for each swept body before the solver runs, with a bounciness of
 // its own (0, since ours come through CombineMaterials) and a distance that
-// the solver spends as speed: a fast ball was slowed before it reached the
+// the solver spends as speed: a fast sphere was slowed before it reached the
 // wall and bounced off at 14.5 or 2.5 m/s instead of 20. Only the sweep's
 // stop at the time of impact is kept; the real contact follows at the next
 // step with the materials' bounce.
