@@ -94,8 +94,8 @@ void KeyValueStore::CloseDatabase() {
 
 void KeyValueStore::Close() {
     CloseDatabase();
-    // The lock file stays: removing it would let a third run lock a new
-    // file while a second still waits on the old one.
+    // The lock file stays: removed, a run that had just opened it would lock
+    // the old file while the next one locks a new one, both "alone".
     if (lockFd_ >= 0) ::close(lockFd_);
     lockFd_ = -1;
 }
@@ -125,11 +125,10 @@ bool KeyValueStore::Lock(std::string& holder) {
         return !held;  // no locks on this file system: as without a lock file
     }
     lockFd_ = fd;
-    // Who holds it, for the line a second run writes.
+    // Who holds it, for the line a second run writes (which only lacks the
+    // number when this fails).
     const std::string pid = std::to_string(::getpid()) + "\n";
-    if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {
-        // Only the message of a second run goes without the number.
-    }
+    if (::ftruncate(fd, 0) == 0) [[maybe_unused]] const ssize_t written = ::pwrite(fd, pid.data(), pid.size(), 0);
     return true;
 }
 
