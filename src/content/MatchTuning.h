@@ -43,11 +43,12 @@ inline constexpr float kBrokenBallDrag = 1.5f;
 // ---- the goalkeeper -------------------------------------------------------------
 inline const glm::vec3 kKeeperSpot{0.0f, 0.0f, 0.5f};
 // The dive push is 1300 × (x, y, a) for one step, x the ball's sideways
-// speed (halved for fast kicks). At 40 kg a corner kick starts the keeper
-// sideways at about 2.7 m/s; in the 0.3 s the ball takes he covers the goal's
-// middle and reaches toward the posts without getting there: against the
-// seeded bot about half of well-aimed kicks go in, the corners most often.
-inline constexpr float kKeeperMass = 40.0f;
+// speed (halved for fast kicks). At 46 kg a corner kick starts the keeper
+// sideways at about 2.5 m/s; in the 0.3 s the ball takes he covers the
+// goal's middle and reaches toward the posts without getting there. Against
+// a player's aims (bench/fairness_bench) the corners go in about 63 % of the
+// time, the middle third 34 %, the low corners 65 %, anywhere 51 %.
+inline constexpr float kKeeperMass = 46.0f;
 inline constexpr float kKeeperDrag = 0.5f;
 inline constexpr float kKeeperHeight = 1.85f;
 inline constexpr float kKeeperBodyRadius = 0.26f;
@@ -55,6 +56,14 @@ inline constexpr float kKeeperHandRadius = 0.14f;
 inline constexpr float kKeeperArmLength = 0.62f;
 // The glove's collider is larger than the glove: the fingers and the hand's sweep.
 inline constexpr float kKeeperGloveReach = 0.1f;
+// The keeper's rise with the match's goals (KeeperForm): none up to
+// kKeeperRiseFromGoals, then linear, full from kKeeperRiseFullAtGoals on:
+// his mass falls to kKeeperRiseMassFactor of itself (a longer dive from the
+// same push) and his gloves' colliders grow by kKeeperRiseGloveReach.
+inline constexpr int kKeeperRiseFromGoals = 3;
+inline constexpr int kKeeperRiseFullAtGoals = 20;
+inline constexpr float kKeeperRiseMassFactor = 0.9f;
+inline constexpr float kKeeperRiseGloveReach = 0.04f;
 
 // ---- the camera -----------------------------------------------------------------
 inline const glm::vec3 kCameraMenuPosition{0.0f, 5.5f, 27.0f};
