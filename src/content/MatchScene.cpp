@@ -162,6 +162,11 @@ zalvora::Bola& BuildBall(platform::Camera& cam) {
     auto& col = o.AddComponent<platform::SphereCollider>();
     col.SetRadius(t::kBallRadius);
     col.SetBounciness(t::kBallBounciness);
+    // The press area: a larger sphere only rays see, so that a press on the
+    // ball's edge, or a finger's width off it, still takes the ball.
+    auto& toque = o.AddComponent<platform::SphereCollider>();
+    toque.SetRadius(t::kBallPressRadius);
+    toque.SetRaysOnly(true);
     auto& rb = o.AddComponent<platform::RigidBody>();
     rb.SetMass(t::kBallMass);
     rb.SetDrag(t::kBallDrag);

@@ -21,6 +21,9 @@ inline constexpr float kBallMass = 0.45f;
 inline constexpr float kBallDrag = 0.05f;
 inline constexpr float kBallAngularDrag = 0.5f;
 inline constexpr float kBallBounciness = 0.55f;
+// A press within this of the ball's centre takes the ball: at the match's
+// camera about 60 px at 1280x800 (the ball shows 25 px across its radius).
+inline constexpr float kBallPressRadius = 0.5f;
 // The kick's scatter (up to 0.05 of the unit aim sideways and up) grows
 // with the distance to the goal: at 8 m it stays within about 0.35 m, so
 // that a kick lands on average within 0.3 m of where the player aimed.
