@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/FrameStats.h"
+#include "content/AdsFacade.h"
 #include "content/Bot.h"
 #include "content/MatchSounds.h"
 #include "content/MenuBot.h"
@@ -271,6 +272,8 @@ int Run(const Options& o, Clock::time_point processStart) {
     content::PrepareSounds();
     platform::Engine engine(config);
     content::RegisterScenes(engine);
+    // No advertising SDK on the desktop: the revive's video is simulated.
+    content::InstallSimulatedAds();
     if (o.tv) platform::DeviceBridge::Install(std::make_shared<platform::DesktopDeviceBridge>(true));
     LoadFirstScene(engine, o);
     Screenshot shot(o.screenshot);

@@ -104,5 +104,9 @@ inline constexpr float kBackdropZ = -24.0f;
 
 // ---- the match -----------------------------------------------------------------------
 inline constexpr int kSegundosDoModoTempo = 90;
+// The simulated revive video (builds without an advertising SDK): it loads
+// this long after its request and plays this long before the reward.
+inline constexpr double kSegundosParaCarregarVideo = 2.0;
+inline constexpr double kSegundosDoVideo = 15.0;
 
 }  // namespace content::tuning
