@@ -9,6 +9,7 @@
 #include "content/screens/GameOver.h"
 #include "content/screens/Mira.h"
 #include "content/screens/Placares.h"
+#include "content/screens/VideoRevive.h"
 #include "game/HUD.h"
 #include "game/interface/TelaPlacares.h"
 #include "game/managers/GameManager.h"
@@ -123,6 +124,7 @@ HUD& BuildOverlay(GameManager& gm, zalvora::Bola& bola) {
     zalvora::TelaGameOverManager& gameOver = BuildGameOver(canvas, hud);
     gameOver.telaPlacares = &BuildPlacares(canvas);
     BuildMira(bola);
+    BuildVideoSimulado(*hud.panelReviver);
     gm.hud = &hud;
     return hud;
 }
