@@ -5,6 +5,7 @@
 #include "content/screens/Overlay.h"
 
 #include "content/Skin.h"
+#include "content/screens/AvisoDoChute.h"
 #include "content/screens/AvisoTrofeu.h"
 #include "content/screens/GameOver.h"
 #include "content/screens/Mira.h"
@@ -115,6 +116,7 @@ HUD& BuildOverlay(GameManager& gm, zalvora::Bola& bola) {
 
     BuildPanelPorTempo(canvas, hud);
     BuildTextoGol(canvas, hud);
+    BuildAvisoDoChute(canvas, gm);
     BuildAvisoTrofeu(canvas);
     BuildPanelInGame(canvas, hud);
     BuildPanelReviver(canvas, hud, gm);
