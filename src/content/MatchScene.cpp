@@ -10,6 +10,7 @@
 #include "content/Beach.h"
 #include "content/BeachTuning.h"
 #include "content/KeeperRig.h"
+#include "content/KickReady.h"
 #include "content/MatchSounds.h"
 #include "content/MatchTuning.h"
 #include "content/SceneParts.h"
@@ -192,6 +193,7 @@ zalvora::Bola& BuildBall(platform::Camera& cam) {
     b.limitesMiraGamepadMin = t::kMiraMin;
     // The on-screen crosshair (miraUI) comes with the overlay.
     SceneObject::Create("RastroDaMira").AddComponent<AimTrail>().bola = &b;
+    BuildKickReady(b);
     return b;
 }
 

@@ -26,6 +26,8 @@ namespace {
 // The goal text's slide: from -150 to 150 at 120 units a second, fading out
 // toward both ends.
 constexpr float kInicio = -150.f, kFim = 150.f, kVelocidade = 120.f;
+// Coral: reads over sky, sea and sand, and never as the goal's yellow.
+constexpr glm::vec4 kCorDoAviso{1.f, 0.45f, 0.35f, 1.f};
 }  // namespace
 
 void AvisoDoChute::Update() {
@@ -91,7 +93,7 @@ AvisoDoChute& BuildAvisoDoChute(platform::SceneObject& canvas, GameManager& gm) 
     platform::SceneObject& camada = s::Layer("CamadaAvisoChute", canvas);
     auto& aviso = camada.AddComponent<AvisoDoChute>();
     platform::SceneObject& texto =
-        s::Label("lbAvisoChute", camada, "", s::Em(s::kCentro, {-150, 120}, {640, 110}), 72, s::kTexto);
+        s::Label("lbAvisoChute", camada, "", s::Em(s::kCentro, {-150, 120}, {640, 110}), 72, kCorDoAviso);
     s::TextoDe(texto).bold = true;
     s::TextoDe(texto).wrap = false;
     texto.SetActive(false);

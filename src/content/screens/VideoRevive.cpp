@@ -53,9 +53,11 @@ VideoSimulado& BuildVideoSimulado(SceneObject& panelReviver) {
     auto& video = canvas.AddComponent<VideoSimulado>();
     // A faint veil over the middle: the panel takes every press meant for the match.
     SceneObject& panel = s::Layer("PainelVideo", canvas, glm::vec4(0.f, 0.f, 0.f, 0.08f));
-    SceneObject& topo = s::Image("BarraTopoVideo", panel, kBarra, s::Em(s::kTopo, {0, -kAlturaBarra / 2}, {kLarguraBarra, kAlturaBarra}));
+    s::Image("BarraTopoVideo", panel, kBarra, s::Em(s::kTopo, {0, -kAlturaBarra / 2}, {kLarguraBarra, kAlturaBarra}));
     s::Image("BarraBaseVideo", panel, kBarra, s::Em(s::kBase, {0, kAlturaBarra / 2}, {kLarguraBarra, kAlturaBarra}));
-    SceneObject& contagem = s::Label("lbContagemVideo", topo, "", s::Em(s::kCentro, {0, 0}, {300, 80}), s::kFonteSubtitulo);
+    // Beside the close button: the goal count shows over the bar's middle.
+    SceneObject& contagem = s::Label("lbContagemVideo", panel, "",
+                                     s::Em(s::kCantoSuperiorDireito, {-230, -kAlturaBarra / 2}, {220, 80}), s::kFonteSubtitulo);
     s::TextoDe(contagem).bold = true;
     SceneObject& fechar = s::Button("btFecharVideo", panel, "X", s::Em(s::kCantoSuperiorDireito, {-64, -kAlturaBarra / 2}, s::kBotaoQuadrado));
     s::AoClicar(fechar, video, [](VideoSimulado& v) { v.Fechar(); });

@@ -4,6 +4,7 @@
 // time trial, that the clock waits for it.
 #include "content/match_fixture.h"
 
+#include "content/KickReady.h"
 #include "game/helpers/TextosHelper.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Graphic.h"
@@ -65,6 +66,25 @@ TEST_F(MatchFixture, TheFirstKickHintShowsUntilTheFirstKick) {
         driver.Step();
         EXPECT_FALSE(uit::VisibleInHierarchy("lbDicaChute"));
     }
+}
+
+// The moment the ball can be kicked again shows: a ring pulses at the spot
+// as the reset ends, and not while the ball is on its way back.
+TEST_F(MatchFixture, TheBallBeingKickableAgainShows) {
+    Play(ModoDeJogo::POR_TEMPO);
+    platform::SceneObject& anel =
+        platform::SceneObject::Find("ProntoParaChutar")->GetComponent<content::KickReady>()->anel->sceneObject();
+    auto ring = [&] { return anel.activeInHierarchy(); };
+    WaitUntilKickable();
+    driver.Step();
+    EXPECT_TRUE(ring()) << "at the start of play";
+    KickAndJudge(Wide(1));
+    driver.RunUntil([&] { return !Ball().podeChutar && !ring(); }, 300, 1.0 / 60, "the ring gone during the reset");
+    driver.RunUntil([&] { return Ball().podeChutar; }, 600, 1.0 / 60, "the ball ready");
+    driver.Step();
+    EXPECT_TRUE(ring());
+    driver.StepSeconds(1.5);
+    EXPECT_FALSE(ring()) << "it fades";
 }
 
 }  // namespace
