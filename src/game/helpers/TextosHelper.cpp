@@ -1,5 +1,6 @@
 #include "game/helpers/TextosHelper.h"
 
+#include <iterator>
 #include <string_view>
 
 #include "game/ClassWideState.h"
@@ -83,6 +84,11 @@ constexpr Linha<TextosExtras> kTabelaExtras[] = {
     {TextosExtras::COMO_JOGAR_PONTEIRO, {"With a mouse or a finger: press on the ball and release over the point of the goal you aim at.", "Com o mouse ou o dedo: toque na bola e solte sobre o ponto do gol onde quer chutar.", "Con el ratón o el dedo: toca el balón y suelta sobre el punto de la portería al que apuntas.", "Mit Maus oder Finger: auf den Ball drücken und über der Stelle des Tors loslassen, auf die du zielst.", "Con il mouse o il dito: premi sul pallone e rilascia sul punto della porta che vuoi colpire."}},
 };
 // clang-format on
+static_assert(std::size(kTabelaExtras) == static_cast<std::size_t>(TextosExtras::_CONTAGEM),
+              "one row for every key of the game's own texts");
+static_assert(static_cast<int>(TextosExtras::TROFEU_AFUNDA_NAVIO) - static_cast<int>(TextosExtras::TROFEU_BRONZE) ==
+                  static_cast<int>(TrofeusEnum::AFUNDA_NAVIO) - static_cast<int>(TrofeusEnum::BRONZE),
+              "the trophies' names follow TrofeusEnum");
 
 const std::string kVazio;
 }  // namespace
