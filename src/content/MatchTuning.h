@@ -50,7 +50,8 @@ inline const glm::vec3 kKeeperSpot{0.0f, 0.0f, 0.5f};
 // sideways at about 2.5 m/s; in the 0.3 s the ball takes he covers the
 // goal's middle and reaches toward the posts without getting there. Against
 // a player's aims (bench/fairness_bench) the corners go in about 63 % of the
-// time, the middle third 34 %, the low corners 65 %, anywhere 51 %.
+// time, the middle third 34 %, the low corners 68 %, anywhere 51 % (at the
+// rise's full count 48, 35, 55 and 42 %).
 inline constexpr float kKeeperMass = 46.0f;
 inline constexpr float kKeeperDrag = 0.5f;
 inline constexpr float kKeeperHeight = 1.85f;
