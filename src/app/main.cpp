@@ -224,6 +224,7 @@ std::unique_ptr<content::Bot> MakeDemoBot(platform::Engine& engine, const Option
 void RunFrames(platform::Engine& engine, const Options& o, Window& window, Screenshot& shot,
                content::Bot* bot, Clock::time_point processStart) {
     app::FrameStats stats;
+    double cpuAfterFirst = 0;
     bool goalsPrinted = false;
     std::unique_ptr<content::MenuBot> menuBot;
     if (bot) menuBot = std::make_unique<content::MenuBot>(engine);
@@ -237,8 +238,13 @@ void RunFrames(platform::Engine& engine, const Options& o, Window& window, Scree
         if (o.frames >= 0 && n == o.frames - 1) shot.Request(window);
         engine.Frame(dt);
         const auto frameEnd = Clock::now();
-        if (n == 0) stats.SetFirstFrameMs(std::chrono::duration<double, std::milli>(frameEnd - processStart).count());
-        else stats.AddFrameMs(std::chrono::duration<double, std::milli>(frameEnd - frameStart).count());
+        if (n == 0) {
+            stats.SetFirstFrameMs(std::chrono::duration<double, std::milli>(frameEnd - processStart).count());
+            cpuAfterFirst = app::ProcessCpuMs();
+        } else {
+            stats.AddFrameMs(std::chrono::duration<double, std::milli>(frameEnd - frameStart).count());
+            stats.SetCpuMs(app::ProcessCpuMs() - cpuAfterFirst);
+        }
         if (bot) {
             bot->AfterFrame();
             if (bot->matchOver() && !goalsPrinted) {
