@@ -92,9 +92,9 @@ TEST(PngWriterTest, UnwritablePathOrNoPixelsFailsWithALogLine) {
 // a scale asked for, and a fill rate measured once.
 TEST(RenderQualityTest, ChosenFromTheDriverTheSettingAndTheFillRate) {
     using C = RenderQualityChoice;
-    // One window-sized pass at this rate fills exactly the budget with a
-    // frame's passes at 1 megapixel.
-    const double fits = C::kBudgetMs / C::kFramePasses;
+    // At this rate a frame's passes at 1 megapixel take exactly the time
+    // beyond which the scale goes down.
+    const double fits = C::kSlowFrameMs / C::kFramePasses;
     const struct {
         const char* name;
         bool software, antialiasing;
@@ -113,9 +113,9 @@ TEST(RenderQualityTest, ChosenFromTheDriverTheSettingAndTheFillRate) {
         {"software, a scale asked for", true, true, 8, 1.f, 0, {1.f, 4}},
         {"software without multisampling", true, true, 1, 0, 0, {0.5f, 1}},
         {"software, off, fill unknown: full size", true, false, 8, 0, 0, {1.f, 1}},
-        {"software, off, fill within the budget", true, false, 8, 0, fits, {1.f, 1}},
+        {"software, off, fill just fast enough", true, false, 8, 0, fits, {1.f, 1}},
         // Cost follows the area: 4 x the budget fits at half size.
-        {"software, off, fill at 4 x the budget", true, false, 8, 0, 4 * fits, {0.5f, 1}},
+        {"software, off, fill 4 x too slow", true, false, 8, 0, 4 * fits, {0.5f, 1}},
         {"software, off, rounded down to a step", true, false, 8, 0, 2 * fits, {0.625f, 1}},
         {"software, off, never below the minimum", true, false, 8, 0, 100 * fits, {C::kMin, 1}},
         {"software, off, a scale asked for wins", true, false, 8, 0.8f, 100 * fits, {0.8f, 1}},

@@ -60,7 +60,7 @@ double GlRenderer::Impl::MeasureFill(int w, int h) {
     // The first pass compiles the program and its variant: not timed.
     if (gui.DrawImage(tex, w, h) == 0) return 0;
     glFinish();
-    constexpr int kTries = 3, kPasses = 2;
+    constexpr int kTries = 3, kPasses = 1;
     double best = 0;
     for (int i = 0; i < kTries; ++i) {
         const auto start = Clock::now();

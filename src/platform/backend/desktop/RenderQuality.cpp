@@ -30,11 +30,11 @@ RenderQuality RenderQualityChoice::Choose(const RenderFacts& f) {
     } else {
         // Straight into the window at full size is the cheapest picture
         // (an offscreen world costs a window-sized pass to paint); a fill
-        // rate too slow for the budget lowers the scale, with the area.
+        // rate far too slow lowers the scale, with the area.
         q.scale = 1.f;
         const double frameMs = kFramePasses * f.fillMsPerMegapixel * f.megapixels;
-        if (frameMs > kBudgetMs) {
-            const auto fit = static_cast<float>(std::sqrt(kBudgetMs / frameMs));
+        if (frameMs > kSlowFrameMs) {
+            const auto fit = static_cast<float>(std::sqrt(kSlowFrameMs / frameMs));
             q.scale = std::max(kMin, std::floor(fit / kStep) * kStep);
         }
         if (asked > 0.f) q.scale = asked;

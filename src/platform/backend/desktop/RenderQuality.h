@@ -41,12 +41,14 @@ public:
     static constexpr float kStep = 0.125f;
     // Smooth edges on a GPU: 4 samples at full size.
     static constexpr int kGpuSamples = 4;
-    // Render work of a frame that leaves half of a 60 Hz frame to the rest.
-    static constexpr double kBudgetMs = 8.0;
+    // A software frame estimated over this at full size (under 30 Hz) is
+    // drawn smaller. Set well above a 60 Hz frame's share: a fill rate
+    // measured on a busy machine reads slow, and is kept.
+    static constexpr double kSlowFrameMs = 33.0;
     // A frame of the world costs a software rasterizer about this many
     // window-sized one-fetch passes at full size (the match, measured
-    // beside the calibration on llvmpipe).
-    static constexpr double kFramePasses = 6.0;
+    // beside the fill rate on llvmpipe: 20 ms against 8 ms a pass).
+    static constexpr double kFramePasses = 2.5;
 
     static RenderQuality Choose(const RenderFacts& facts);
 
