@@ -44,7 +44,7 @@ export ALSOFT_DRIVERS=null   # the same silent device on every machine
 median() { sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 field() { awk -v k="$1" '$1==k {print $2}' "$2"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
-xrun() { xvfb-run -a -s "-screen 0 1280x800x24" "$@"; }
+xrun() { bash scripts/with-xvfb.sh --screen 1280x800x24 "$@"; }
 
 # One run of a program: NAME is the figures' file stem, CACHE the shader
 # cache folder (Mesa's), the rest the command with FRAMES and the stats file
