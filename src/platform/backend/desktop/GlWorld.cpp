@@ -325,8 +325,8 @@ int GlWorld::DrawItem(const Item& it) {
 
 int GlWorld::DrawOpaque() {
     glDisable(GL_BLEND);
-    // Small plain-coloured opaque meshes (posts, rocks, trees, jointed
-    // figures) go out together: one draw call instead of one each, lit here.
+    // Small plain-coloured opaque meshes (a figure's parts, poles, props)
+    // go out together: one draw call instead of one each, lit here.
     // Closed ones in a batch of their own, drawn with culling.
     // Indexed, so each shared vertex is transformed once.
     open_.Clear();
