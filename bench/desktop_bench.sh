@@ -104,7 +104,11 @@ row "peak memory KiB" peak_rss_kib warm "<= 1.15 x triangle"
 if [ -n "$BEFORE" ]; then
   printf "%-22s %9s %9s\n" "before (match)" "before" "/match"
   for k in first_frame_ms frame_ms_median frame_ms_p99 cpu_ms_per_frame peak_rss_kib; do
-    printf "%-22s %9.2f %9s\n" "$k" "$(med $k before-warm)" "$(medratio $k before-warm match-warm)"
+    if [ -z "$(field "$k" "$TMP/before-warm-1.txt")" ]; then
+      printf "%-22s %9s\n" "$k" "n/a"  # a build that did not write this figure yet
+    else
+      printf "%-22s %9.2f %9s\n" "$k" "$(med $k before-warm)" "$(medratio $k before-warm match-warm)"
+    fi
   done
 fi
 # What the game chose (render scale, samples), from its log.
