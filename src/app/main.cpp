@@ -54,6 +54,7 @@ struct Options {
     std::optional<bool> antialiasing;  // unset: as remembered
     float renderScale = 0.f;           // 0: chosen from the frame time
     bool tv = false;
+    bool gles = false;
 };
 
 std::string DefaultDataDir() {
@@ -101,6 +102,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
         ->check(CLI::Range(0.25f, 1.0f));
     cli.add_flag("--tv", o.tv,
                  "Act as a TV box: driven by controller or keys, the splash waits for select, no pause button");
+    cli.add_flag("--gles", o.gles,
+                 "Draw through an OpenGL ES 3.0 context, as on a phone (also ZALVORA_GLES=1)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -127,6 +130,7 @@ public:
         options.window.width = o.width;
         options.window.height = o.height;
         options.window.fullscreen = o.fullscreen;
+        options.window.gles = o.gles;
         options.antialiasing = o.antialiasing;
         options.render.renderScale = o.renderScale;
         backend_ = platform::desktop::DesktopBackend::Begin(options);

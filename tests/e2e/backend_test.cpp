@@ -32,7 +32,7 @@ TEST(KeyMapTest, KeysTheGameNames) {
         {SDLK_SPACE, Key::Space},   {SDLK_LCTRL, Key::LeftCtrl}, {SDLK_RCTRL, Key::Unknown},
         {SDLK_a, Key::A},           {SDLK_d, Key::D},            {SDLK_s, Key::S},
         {SDLK_w, Key::W},           {SDLK_F11, Key::F11},        {SDLK_BACKSPACE, Key::Backspace},
-        {SDLK_q, Key::Unknown},
+        {SDLK_q, Key::Unknown},     {SDLK_SELECT, Key::Enter},   // a TV remote's centre button
     };
     for (const auto& c : cases) EXPECT_EQ(KeyFromSdl(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
 }

@@ -109,6 +109,10 @@ public:
         return ref;
     }
 
+    // Drops the module of this type, if any (a backend rebuilding its part
+    // after losing its device). Not from inside a module's hook.
+    template <typename T> void RemoveModule() { RemoveModule(std::type_index(typeid(T))); }
+
     // ---- Application state --------------------------------------------------
     void RequestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
@@ -136,6 +140,7 @@ private:
     friend class Component;
 
     void AddModule(std::type_index type, std::unique_ptr<EngineModule> m);
+    void RemoveModule(std::type_index type);
     void ApplySceneLoad();
     void ApplyDestroys();
     void RunStarts();

@@ -55,6 +55,7 @@ std::string UriPath(const std::string& path) {
 KeyValueStore::~KeyValueStore() { Close(); }
 
 void KeyValueStore::Close() {
+    std::lock_guard lock(mutex_);
     if (upsert_) sqlite3_finalize(upsert_);
     if (remove_) sqlite3_finalize(remove_);
     upsert_ = remove_ = nullptr;
@@ -172,6 +173,7 @@ bool KeyValueStore::LoadAll(std::string& error) {
 }
 
 bool KeyValueStore::Open(const std::string& path) {
+    std::lock_guard lock(mutex_);
     path_ = path;
     dirty_.clear();
     values_.clear();
@@ -242,7 +244,10 @@ bool KeyValueStore::Open(const std::string& path) {
     return false;
 }
 
-bool KeyValueStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+bool KeyValueStore::HasKey(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    return values_.count(key) != 0;
+}
 
 namespace {
 const char* TypeName(const KeyValueStore::Value& v) {
@@ -263,14 +268,17 @@ const T* KeyValueStore::Find(const std::string& key, const char* wanted) const {
 }
 
 std::optional<std::int32_t> KeyValueStore::FindInt(const std::string& key) const {
+    std::lock_guard lock(mutex_);
     const auto* v = Find<std::int32_t>(key, "int");
     return v ? std::optional<std::int32_t>(*v) : std::nullopt;
 }
 std::optional<float> KeyValueStore::FindFloat(const std::string& key) const {
+    std::lock_guard lock(mutex_);
     const auto* v = Find<float>(key, "float");
     return v ? std::optional<float>(*v) : std::nullopt;
 }
 std::optional<std::string> KeyValueStore::FindString(const std::string& key) const {
+    std::lock_guard lock(mutex_);
     const auto* v = Find<std::string>(key, "text");
     return v ? std::optional<std::string>(*v) : std::nullopt;
 }
@@ -281,11 +289,13 @@ float KeyValueStore::GetFloat(const std::string& key, float fallback) const {
     return FindFloat(key).value_or(fallback);
 }
 std::string KeyValueStore::GetString(const std::string& key, const std::string& fallback) const {
+    std::lock_guard lock(mutex_);
     const auto* v = Find<std::string>(key, "text");
     return v ? *v : fallback;
 }
 
 void KeyValueStore::Set(const std::string& key, Value v) {
+    std::lock_guard lock(mutex_);
     values_[key] = std::move(v);
     warned_.erase(key);
     dirty_.insert(key);
@@ -295,11 +305,13 @@ void KeyValueStore::SetFloat(const std::string& key, float value) { Set(key, val
 void KeyValueStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
 
 void KeyValueStore::DeleteKey(const std::string& key) {
+    std::lock_guard lock(mutex_);
     warned_.erase(key);
     if (values_.erase(key)) dirty_.insert(key);
 }
 
 void KeyValueStore::DeleteAll() {
+    std::lock_guard lock(mutex_);
     for (const auto& [k, v] : values_) dirty_.insert(k);
     values_.clear();
 }
@@ -312,6 +324,7 @@ bool KeyValueStore::WriteFailed(const std::string& error) {
 }
 
 bool KeyValueStore::Save() {
+    std::lock_guard lock(mutex_);
     if (dirty_.empty()) return true;
     if (!db_) {
         if (path_.empty()) return true;  // a memory store by choice

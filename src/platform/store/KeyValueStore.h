@@ -11,10 +11,15 @@
 // that cannot be opened or written goes on in memory. A stored value that
 // does not fit its type, or is not of the type it is read as, reads as
 // absent with one log line naming the key.
+//
+// Every operation holds the store's lock: the game uses it from its own
+// thread, but a system notice (going to the background) may write it from
+// another one.
 #include <cstdint>
 #include <ctime>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -87,6 +92,7 @@ private:
     int failedWrites_ = 0;  // since the last write that worked
     mutable std::set<std::string> warned_;  // keys read as another type, logged once
     Clock clock_ = [] { return std::time(nullptr); };
+    mutable std::recursive_mutex mutex_;  // Open saves; Get* read through Find*
 };
 
 // Static access to the running engine's store, for game code.

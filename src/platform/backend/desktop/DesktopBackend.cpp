@@ -1,6 +1,7 @@
 #include "platform/backend/desktop/DesktopBackend.h"
 
 #include "platform/backend/desktop/GlRenderer.h"
+#include "platform/backend/desktop/LifecycleWatch.h"
 #include "platform/backend/desktop/OpenAlAudio.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -33,10 +34,10 @@ bool DesktopBackend::Finish(Engine& engine) {
     if (!opened_ || !window_.Attach()) return false;
     // Made now: a module created inside a hook would change the list being walked.
     engine.GetModule<ScreenCaptureQueue>();
+    engine.InstallModule(std::make_unique<LifecycleWatch>(engine));
     engine.SetScreenSize(window_.drawableWidth(), window_.drawableHeight());
-    RenderOptions render = render_;
-    render.antialiasing = AntialiasingSetting(engine.store(), antialiasing_);
-    auto renderer = std::make_unique<GlRenderer>(window_, render);
+    render_.antialiasing = AntialiasingSetting(engine.store(), antialiasing_);
+    auto renderer = std::make_unique<GlRenderer>(window_, render_);
     if (!renderer->ok()) return false;
     engine.InstallModule(std::move(renderer));
     // Started only now that the engine's log file is open: a missing device
@@ -56,8 +57,23 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Start(Engine& engine, const Desk
 
 DesktopBackend::~DesktopBackend() = default;
 
+void DesktopBackend::RebuildRenderer(Engine& engine) {
+    Log::Write("OpenGL context lost: meshes, textures and programs made again");
+    // The old renderer goes first: its names mean nothing in the new
+    // context (deleting them there does nothing), and must not take the
+    // new renderer's once those are handed out.
+    engine.RemoveModule<GlRenderer>();
+    auto renderer = std::make_unique<GlRenderer>(window_, render_);
+    if (!renderer->ok()) {
+        Log::Write("the renderer cannot be made again: the window shows nothing more");
+        return;
+    }
+    engine.InstallModule(std::move(renderer));
+}
+
 void DesktopBackend::PumpEvents(Engine& engine) {
     window_.PumpEvents(engine);
+    if (window_.TakeContextLost()) RebuildRenderer(engine);
     if (audio_.valid() && audio_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
         // Sounds already started are started again on the new mixer.
         if (auto mixer = audio_.get()) {

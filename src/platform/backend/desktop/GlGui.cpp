@@ -29,7 +29,7 @@ void main() {
 
 // Glyphs read coverage from the atlas's red channel; the rest sample RGBA.
 const char* kFragment = R"(
-in vec2 vUv;
+in highp vec2 vUv;
 in vec4 vColor;
 in float vAtlas;
 uniform sampler2D uTex;
@@ -44,7 +44,7 @@ void main() {
 
 // The offscreen world over the window: opaque, one fetch.
 const char* kImageFragment = R"(
-in vec2 vUv;
+in highp vec2 vUv;
 in vec4 vColor;
 in float vAtlas;
 uniform sampler2D uTex;
