@@ -33,9 +33,10 @@ void Mostrar(const platform::Ref<platform::SceneObject>& o, bool visivel) {
 void Texto(const platform::Ref<platform::Text>& label, Textos chave) {
     if (label) label->text = TextosHelper::GetTexto(chave);
 }
+// Of the part of the screen the overlay keeps to.
 float RazaoDaTela() {
-    const int h = platform::Application::screenHeight();
-    return h > 0 ? static_cast<float>(platform::Application::screenWidth()) / static_cast<float>(h) : 1.f;
+    const auto a = platform::Application::safeArea();
+    return a.height > 0 ? a.width / a.height : 1.f;
 }
 }  // namespace
 

@@ -216,3 +216,24 @@ TEST(FitWindowTest, NeverLargerThanTheUsableAreaAndCentredInIt) {
 }
 
 }  // namespace
+
+namespace {
+TEST(CutoutInsetsTest, APhoneKeepsAMarginAtTheEndsOfItsLongSideOthersNone) {
+    using platform::ScreenInsets;
+    const struct {
+        const char* what;
+        int w, h;
+        bool cutouts;
+        ScreenInsets expected;
+    } cases[] = {
+        {"landscape phone", 2340, 1080, true, {65, 0, 65, 0}},
+        {"upright phone", 1080, 2340, true, {0, 65, 0, 65}},
+        {"a desktop or a TV", 1920, 1080, false, {}},
+        {"no size yet", 0, 0, true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(platform::desktop::CutoutInsets(c.w, c.h, c.cutouts), c.expected);
+    }
+}
+}  // namespace

@@ -28,6 +28,13 @@ public:
     static int screenHeight();
     static void SetScreenSize(int width, int height);
 
+    // The part of the screen nothing hides (no notch, no rounded corner), in
+    // pixels from the top-left; the whole screen where nothing is hidden.
+    struct Area {
+        float x = 0, y = 0, width = 0, height = 0;
+    };
+    static Area safeArea();
+
     // Folder where everything the game writes lives.
     static std::string dataPath();
 

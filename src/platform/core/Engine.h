@@ -40,6 +40,13 @@ struct EngineConfig {
     std::string storeFileName = "store.db";
 };
 
+// How far, in pixels from each edge, the screen may be hidden (a camera
+// notch, rounded corners): the interface keeps inside the rest.
+struct ScreenInsets {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const ScreenInsets&) const = default;
+};
+
 struct SceneInfo {
     int index = -1;
     std::string name;
@@ -124,6 +131,9 @@ public:
         screenW_ = w;
         screenH_ = h;
     }
+    // Set by the backend with the size; none by default.
+    void SetSafeInsets(const ScreenInsets& insets) { safeInsets_ = insets; }
+    const ScreenInsets& safeInsets() const { return safeInsets_; }
     void ReportPause(bool paused);
     bool paused() const { return paused_; }
 
@@ -204,6 +214,7 @@ private:
     bool paused_ = false;
     int targetFps_ = 60;
     int screenW_ = 1280, screenH_ = 800;
+    ScreenInsets safeInsets_;
 };
 
 // Static scene access for game code.

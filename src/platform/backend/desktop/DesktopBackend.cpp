@@ -35,7 +35,7 @@ bool DesktopBackend::Finish(Engine& engine) {
     // Made now: a module created inside a hook would change the list being walked.
     engine.GetModule<ScreenCaptureQueue>();
     engine.InstallModule(std::make_unique<LifecycleWatch>(engine));
-    engine.SetScreenSize(window_.drawableWidth(), window_.drawableHeight());
+    window_.UpdateSize(engine);
     render_.antialiasing = AntialiasingSetting(engine.store(), antialiasing_);
     auto renderer = std::make_unique<GlRenderer>(window_, render_);
     if (!renderer->ok()) return false;

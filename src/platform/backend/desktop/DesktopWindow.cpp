@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -43,6 +44,23 @@ WindowPlacement FitWindow(int width, int height, const SDL_Rect& usable) {
     p.y = usable.y + (usable.h - p.height) / 2;
     return p;
 }
+
+ScreenInsets CutoutInsets(int width, int height, bool mayHaveCutouts) {
+    if (!mayHaveCutouts || width <= 0 || height <= 0) return {};
+    const int m = static_cast<int>(std::lround(0.06 * std::min(width, height)));
+    if (width >= height) return {m, 0, m, 0};
+    return {0, m, 0, m};
+}
+
+namespace {
+bool MayHaveCutouts() {
+#if defined(__ANDROID__)
+    return !SDL_IsAndroidTV();
+#else
+    return false;
+#endif
+}
+}  // namespace
 
 DesktopWindow::~DesktopWindow() {
     for (auto& [id, c] : controllers_) SDL_GameControllerClose(c);
@@ -142,7 +160,9 @@ void DesktopWindow::Swap() {
 
 void DesktopWindow::UpdateSize(Engine& engine) {
     SDL_GL_GetDrawableSize(window_, &drawW_, &drawH_);
-    if (drawW_ > 0 && drawH_ > 0) engine.SetScreenSize(drawW_, drawH_);
+    if (drawW_ <= 0 || drawH_ <= 0) return;
+    engine.SetScreenSize(drawW_, drawH_);
+    engine.SetSafeInsets(CutoutInsets(drawW_, drawH_, MayHaveCutouts()));
 }
 
 void DesktopWindow::UpdatePause(Engine& engine) {

@@ -10,9 +10,7 @@
 
 #include "platform/input/Input.h"
 
-namespace platform {
-class Engine;
-}
+#include "platform/core/Engine.h"
 
 namespace platform::desktop {
 
@@ -40,6 +38,12 @@ struct WindowPlacement {
 };
 WindowPlacement FitWindow(int width, int height, const SDL_Rect& usable);
 
+// What a display may hide at its edges. SDL 2 says nothing of cut-outs,
+// so a phone keeps a margin of 6 % of its short side at both ends of its
+// long one (where notches, punch holes and rounded corners sit); a screen
+// without cut-outs (a desktop, a TV) keeps none.
+ScreenInsets CutoutInsets(int width, int height, bool mayHaveCutouts);
+
 class DesktopWindow {
 public:
     DesktopWindow() = default;
@@ -65,6 +69,8 @@ public:
     // True once after the GL context was lost and replaced (the system
     // dropped it while in the background): every GL object must be made again.
     bool TakeContextLost();
+    // The engine's screen size and safe insets from the drawable.
+    void UpdateSize(Engine& engine);
 
     void SetFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
@@ -90,7 +96,6 @@ private:
     void ControllerEvent(Engine& engine, const SDL_Event& ev);
     void QueuePointer(Engine& engine, InputEvent::Type type, float x, float y, const PointerFrame& frame);
     void CheckContext();
-    void UpdateSize(Engine& engine);
     void UpdatePause(Engine& engine);
     void QueueJoysticks(Engine& engine);
 
