@@ -34,6 +34,7 @@
 #ifdef ZALVORA_HAS_DESKTOP
 #include "platform/backend/desktop/DesktopBackend.h"
 #include "platform/backend/desktop/FramePacer.h"
+#include "platform/backend/desktop/SdlDevice.h"
 #endif
 
 namespace {
@@ -57,7 +58,12 @@ struct Options {
     bool gles = false;
 };
 
+// SDL's folder for the app (on Linux the XDG one below, which is what a
+// build without SDL works out itself).
 std::string DefaultDataDir() {
+#ifdef ZALVORA_HAS_DESKTOP
+    if (auto folder = platform::desktop::PreferredDataFolder("zalvora")) return *folder;
+#endif
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/zalvora";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/zalvora";
     return "./zalvora-data";
@@ -75,10 +81,9 @@ bool ParseWindowSize(const std::string& s, int& w, int& h) {
 // a bad option).
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     CLI::App cli{"Zalvora: penalty kicks on the beach"};
-    o.dataDir = DefaultDataDir();
     std::string windowSize = "1280x800";
     cli.set_version_flag("--version", std::string("zalvora ") + ZALVORA_VERSION);
-    cli.add_option("--data-dir", o.dataDir, "Folder for the saves, the log and screenshots");
+    auto* dataDir = cli.add_option("--data-dir", o.dataDir, "Folder for the saves, the log and screenshots");
     cli.add_flag("--headless", o.headless, "No window, no sound: the null backends");
     cli.add_option("--frames", o.frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE at the end of the run");
@@ -109,6 +114,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
+    // Asked only when not given: SDL makes the folder it names.
+    if (dataDir->count() == 0) o.dataDir = DefaultDataDir();
     ParseWindowSize(windowSize, o.width, o.height);
     if (noAa) o.antialiasing = false;
     if (aa) o.antialiasing = true;
@@ -299,6 +306,10 @@ int Run(const Options& o, Clock::time_point processStart) {
 int main(int argc, char** argv) {
     const auto processStart = Clock::now();
     try {
+#ifdef ZALVORA_HAS_DESKTOP
+        // The device's answers (files, languages, TV, log) through SDL, before anything asks.
+        platform::desktop::InstallSdlDevice();
+#endif
         Options options;
         if (const auto exitCode = ParseCommandLine(argc, argv, options)) return *exitCode;
         return Run(options, processStart);

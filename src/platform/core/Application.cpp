@@ -24,11 +24,23 @@ SystemLanguage Application::LanguageFromLocale(const std::string& locale) {
     return SystemLanguage::English;
 }
 
+namespace {
+Application::LocaleSource& Locales() {
+    static Application::LocaleSource source;
+    return source;
+}
+}  // namespace
+
+void Application::SetPreferredLocales(LocaleSource source) { Locales() = std::move(source); }
+
 SystemLanguage Application::systemLanguage() {
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* v = std::getenv(var);
         if (v && *v) return LanguageFromLocale(v);
     }
+    if (Locales())
+        for (const std::string& l : Locales()())
+            if (!l.empty()) return LanguageFromLocale(l);
     return SystemLanguage::English;
 }
 

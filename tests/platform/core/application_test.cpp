@@ -122,3 +122,15 @@ TEST(Random, RangesAndSeeding) {
     EXPECT_EQ(a, Random::Range(0.0f, 100.0f));
     EXPECT_EQ(b, Random::Range(0, 1000));
 }
+
+// A device's own log (Android's) takes the lines standard error would get.
+TEST(LogSink, TakesTheLinesUntilReset) {
+    std::vector<std::string> seen;
+    platform::Log::SetSink([&](std::string_view l) { seen.emplace_back(l); });
+    platform::Log::Write("one");
+    platform::Log::SetStderr(false);  // muted means muted, whatever the sink
+    platform::Log::Write("two");
+    platform::Log::Reset();
+    platform::Log::Write("three");
+    EXPECT_EQ(seen, std::vector<std::string>{"one"});
+}
