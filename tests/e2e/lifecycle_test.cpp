@@ -11,7 +11,10 @@
 #include <string>
 #include <thread>
 
+#include "content/Scenes.h"
 #include "e2e/E2eSupport.h"
+#include "game/ClassWideState.h"
+#include "game/managers/GameManager.h"
 #include "platform/backend/desktop/DesktopBackend.h"
 #include "platform/backend/desktop/GlRenderer.h"
 #include "platform/core/Component.h"
@@ -22,12 +25,16 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/services/DeviceBridge.h"
 #include "platform/ui/GUI.h"
+#include "platform/ui/UiModule.h"
+#include "platform/ui/UiTesting.h"
 #include "support/ScopedEnv.h"
 
 namespace {
 
 using namespace platform;
+namespace ut = platform::ui_testing;
 
 // The int stored under key in the file, read by a connection of its own
 // (so it is what reached the disk, not what the game holds in memory).
@@ -222,6 +229,60 @@ TEST_F(LifecycleFixture, ALostContextIsRebuiltAndThePictureComesBack) {
     bool said = false;
     for (const auto& l : lines) said = said || l.find("OpenGL context lost") != std::string::npos;
     EXPECT_TRUE(said);
+}
+
+// A TV box with nothing but its remote: the d-pad's arrows, the centre
+// button (Select) and back. From the splash into a match, paused with back,
+// and out to the menu.
+TEST_F(LifecycleFixture, ATvRemoteAloneGoesFromTheSplashToAMatchAndBack) {
+    zalvora::ResetClassWideState();
+    DeviceBridge::Install(std::make_shared<DesktopDeviceBridge>(true));
+    content::RegisterScenes(*engine_);
+    engine_->LoadScene(content::kSplashScene);
+    auto press = [&](SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        SDL_PushEvent(&e);
+        Frame();
+        e.type = SDL_KEYUP;
+        SDL_PushEvent(&e);
+        Frame();
+    };
+    auto runUntil = [&](auto done, int frames, const char* what) {
+        for (int i = 0; i < frames && !done(); ++i) Frame();
+        ASSERT_TRUE(done()) << what;
+    };
+    auto focused = [&] {
+        SceneObject* o = engine_->GetModule<UiModule>().selected();
+        return o ? o->name() : std::string();
+    };
+    // Moves the focus down to the widget, as far as the screen has widgets.
+    auto focus = [&](const std::string& name) {
+        for (int i = 0; i < 8 && focused() != name; ++i) press(SDLK_DOWN);
+        ASSERT_EQ(focused(), name);
+    };
+    runUntil([&] { return ut::VisibleInHierarchy("MsgPressSelect"); }, 900, "the splash waits for select");
+    press(SDLK_SELECT);
+    runUntil([&] { return engine_->activeScene().index == content::kMatchScene && ut::FindWidget("btJogar"); }, 900,
+             "the menu");
+    runUntil([&] { return ut::Interactable("btJogar"); }, 300, "the menu's buttons");
+    focus("btJogar");
+    press(SDLK_SELECT);
+    runUntil([&] { return ut::VisibleInHierarchy("btModoNormal"); }, 300, "the modes");
+    focus("btModoNormal");
+    press(SDLK_SELECT);
+    runUntil([] { return zalvora::GameManager::GetJogando(); }, 1200, "a match");
+    for (int i = 0; i < 120; ++i) Frame();  // the overlay fades in before it takes the back key
+    press(SDLK_AC_BACK);
+    runUntil([&] { return ut::VisibleInHierarchy("PanelMenuPausa"); }, 120, "the pause menu");
+    focus("btVoltarMenu");
+    press(SDLK_SELECT);
+    runUntil([&] { return !zalvora::GameManager::GetJogando() && ut::FindWidget("btJogar") &&
+                          ut::VisibleInHierarchy("btJogar"); },
+             1200, "back at the menu");
+    DeviceBridge::Install(nullptr);
+    zalvora::ResetClassWideState();
 }
 
 }  // namespace
