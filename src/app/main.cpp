@@ -56,6 +56,7 @@ struct Options {
     float renderScale = 0.f;           // 0: chosen from the frame time
     bool tv = false;
     bool gles = false;
+    bool unpaced = false;  // frames back to back, each 1/60 s of game time
 };
 
 // SDL's folder for the app (on Linux the XDG one below, which is what a
@@ -109,6 +110,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
                  "Act as a TV box: driven by controller or keys, the splash waits for select, no pause button");
     cli.add_flag("--gles", o.gles,
                  "Draw through an OpenGL ES 3.0 context, as on a phone (also ZALVORA_GLES=1)");
+    cli.add_flag("--unpaced", o.unpaced,
+                 "Run frames back to back, each 1/60 s of game time, as fast as they are drawn "
+                 "(the same run on any machine: tests, recordings)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -161,12 +165,13 @@ public:
     }
 
     // The delta of the next frame. With a window, frames are paced to the
-    // target rate on the wall clock; without one the clock is fixed and
-    // frames run as fast as they can.
-    double NextDelta(platform::Engine& engine) {
+    // target rate on the wall clock; without one (or unpaced) the clock is
+    // fixed and frames run as fast as they can.
+    double NextDelta(platform::Engine& engine, bool unpaced) {
 #ifdef ZALVORA_HAS_DESKTOP
-        if (backend_) return pacer_.Wait(engine.targetFrameRate());
+        if (backend_ && !unpaced) return pacer_.Wait(engine.targetFrameRate());
 #endif
+        (void)unpaced;
         (void)engine;
         return 1.0 / 60.0;
     }
@@ -239,7 +244,7 @@ void RunFrames(platform::Engine& engine, const Options& o, Window& window, Scree
     std::unique_ptr<content::MenuBot> menuBot;
     if (bot) menuBot = std::make_unique<content::MenuBot>(engine);
     for (long n = 0; o.frames < 0 || n < o.frames; ++n) {
-        const double dt = window.NextDelta(engine);
+        const double dt = window.NextDelta(engine, o.unpaced);
         const auto frameStart = Clock::now();
         window.PumpEvents(engine);
         // After the window's own events, so that they do not move the bots' pointer.
