@@ -167,6 +167,23 @@ TEST(ScreenShapesContext, TheContextIsTheOneAsked) {
     backend.reset();
 }
 
+// The binary itself on an ES context, the way a desktop with an ES-only
+// driver or a phone runs it: into a match, and a picture of it.
+TEST(ScreenShapesContext, TheGamePlaysOnAnEsContext) {
+    e2e::TempDir dir;
+    e2e::RunOptions o;
+    o.args = {"--gles", "--data-dir", dir / "data", "--play", "normal", "--frames", "30", "--screenshot",
+              dir / "es.png"};
+    o.env["ALSOFT_DRIVERS"] = "null";
+    o.underXvfb = false;
+    const auto r = e2e::RunGame(o);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("OpenGL OpenGL ES"), std::string::npos) << r.output;
+    const e2e::Image img = e2e::LoadAndKeepPng(dir / "es.png", "es-match.png");
+    ASSERT_TRUE(img.ok()) << r.output;
+    EXPECT_GT(img.DistinctColours(), 200u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapes, ::testing::ValuesIn(kShapes),
                          [](const ::testing::TestParamInfo<Shape>& i) { return std::string(i.param.name); });
 
