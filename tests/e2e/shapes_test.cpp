@@ -62,11 +62,11 @@ protected:
         backend_.reset();
         zalvora::ResetClassWideState();
     }
-    // Straight into a match, the camera at the kicking position, once the
-    // overlay has faded in.
-    void StartMatch() {
+    // Straight into a match, the camera at the kicking position; by 90
+    // frames the picture has faded in from black.
+    void StartMatch(int frames = 90) {
         content::PlayDirectly(*engine_, zalvora::ModoDeJogo::NORMAL);
-        for (int i = 0; i < 90; ++i) Frame();
+        for (int i = 0; i < frames; ++i) Frame();
         ASSERT_NE(zalvora::GameManager::GetInstance(), nullptr) << "no match";
     }
     void Frame() {
@@ -129,7 +129,7 @@ TEST_P(ScreenShapes, TheWholeGoalIsInView) {
 TEST_P(ScreenShapes, TheOverlayKeepsClearOfCutouts) {
     const Shape& shape = GetParam();
     engine_->SetSafeInsets(desktop::CutoutInsets(shape.width, shape.height, true));
-    StartMatch();
+    StartMatch(10);  // the layout is made with the scene; the fade need not end
     const Application::Area safe = Application::safeArea();
     ASSERT_LT(safe.width * safe.height, static_cast<float>(shape.width * shape.height));
     constexpr float kSlack = 1.f;  // rounding
@@ -142,8 +142,9 @@ TEST_P(ScreenShapes, TheOverlayKeepsClearOfCutouts) {
     const glm::vec4 a = rects->matrix * glm::vec4(0, 0, 0, 1);
     const glm::vec4 b = rects->matrix * glm::vec4(rects->GetWidthFixo(), rects->GetHeightFixo(), 0, 1);
     EXPECT_TRUE(inside(a.x, a.y, b.x - a.x, b.y - a.y)) << a.x << "," << a.y << " to " << b.x << "," << b.y;
-    // The pause button, in the top corner.
-    SceneObject* pause = SceneObject::Find("btPause");
+    // The pause button, in the top corner, once the overlay shows it.
+    SceneObject* pause = nullptr;
+    for (int i = 0; i < 120 && !(pause = SceneObject::Find("btPause")); ++i) Frame();
     ASSERT_NE(pause, nullptr);
     const auto r = engine_->GetModule<UiModule>().ScreenRect(*pause);
     ASSERT_TRUE(r.has_value());
