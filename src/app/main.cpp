@@ -40,6 +40,7 @@
 #ifdef ZALVORA_HAS_DESKTOP
 #include "platform/backend/desktop/DesktopBackend.h"
 #include "platform/backend/desktop/FramePacer.h"
+#include "platform/backend/desktop/SdlDevice.h"
 #endif
 
 namespace {
@@ -61,10 +62,16 @@ struct Options {
     std::optional<bool> antialiasing;  // unset: as remembered
     float renderScale = 0.f;           // 0: chosen at start from the driver
     bool tv = false;
+    bool gles = false;
     bool unpaced = false;  // frames back to back, each 1/60 s of game time
 };
 
+// SDL's folder for the app (on Linux the XDG one below, which is what a
+// build without SDL works out itself).
 std::string DefaultDataDir() {
+#ifdef ZALVORA_HAS_DESKTOP
+    if (auto folder = platform::desktop::PreferredDataFolder("zalvora")) return *folder;
+#endif
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/zalvora";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/zalvora";
     return "./zalvora-data";
@@ -95,10 +102,9 @@ bool ParseWindowSize(const std::string& s, int& w, int& h) {
 // a bad option).
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     CLI::App cli{"Zalvora: penalty kicks on the beach"};
-    o.dataDir = DefaultDataDir();
     std::string windowSize = "1280x800";
     cli.set_version_flag("--version", std::string("zalvora ") + ZALVORA_VERSION);
-    cli.add_option("--data-dir", o.dataDir, "Folder for the saves, the log and screenshots")
+    auto* dataDir = cli.add_option("--data-dir", o.dataDir, "Folder for the saves, the log and screenshots")
         ->check([](const std::string& s) {
             // An empty name would leave the game without a file to save in.
             return s.empty() ? std::string("the folder name is empty") : std::string();
@@ -141,6 +147,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
         });
     cli.add_flag("--tv", o.tv,
                  "Act as a TV box: driven by controller or keys, the splash waits for select, no pause button");
+    cli.add_flag("--gles", o.gles,
+                 "Draw through an OpenGL ES 3.0 context, as on a phone (also ZALVORA_GLES=1)");
     cli.add_flag("--unpaced", o.unpaced,
                  "Run frames back to back, each 1/60 s of game time, as fast as they are drawn "
                  "(the same run on any machine: tests, recordings)");
@@ -149,6 +157,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
+    // Asked only when not given: SDL makes the folder it names.
+    if (dataDir->count() == 0) o.dataDir = DefaultDataDir();
     ParseWindowSize(windowSize, o.width, o.height);
     if (!frames.empty()) o.frames = *WholeNumber<long>(frames);
     if (noAa) o.antialiasing = false;
@@ -171,6 +181,7 @@ public:
         options.window.width = o.width;
         options.window.height = o.height;
         options.window.fullscreen = o.fullscreen;
+        options.window.gles = o.gles;
         options.antialiasing = o.antialiasing;
         options.render.renderScale = o.renderScale;
         backend_ = platform::desktop::DesktopBackend::Begin(options);
@@ -356,6 +367,10 @@ int Run(const Options& o, Clock::time_point processStart) {
 int main(int argc, char** argv) {
     const auto processStart = Clock::now();
     try {
+#ifdef ZALVORA_HAS_DESKTOP
+        // The device's answers (files, languages, TV, log) through SDL, before anything asks.
+        platform::desktop::InstallSdlDevice();
+#endif
         Options options;
         if (const auto exitCode = ParseCommandLine(argc, argv, options)) return *exitCode;
         return Run(options, processStart);

@@ -273,7 +273,9 @@ public:
         const glm::vec3 eye = cam->transform().position();
         const glm::vec3 ahead = cam->transform().forward();
         const float depth = glm::dot(cenario->navio->transform().position() - eye, ahead);
-        const float half = std::max(depth, 1.0f) * std::tan(glm::radians(cam->fieldOfView()) * 0.5f) * cam->aspect();
+        // The field the camera draws with at this shape (widened on a narrow screen).
+        const float tanHalf = std::tan(glm::radians(cam->verticalFieldOfView()) * 0.5f);
+        const float half = std::max(depth, 1.0f) * tanHalf * cam->aspect();
         const float reach = half + b::kShipHalfLength + b::kShipWrapMargin;
         cenario->xInicialDoNavio = eye.x - reach;
         cenario->xFinalDoNavio = eye.x + reach;

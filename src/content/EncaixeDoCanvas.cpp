@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/managers/OptionsManager.h"
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
@@ -23,7 +24,8 @@ void EncaixeDoCanvas::Aplicar() {
     platform::Engine* e = platform::Engine::Current();
     auto* scaler = GetComponent<platform::CanvasScaler>();
     if (!e || !scaler) return;
-    const glm::vec2 tela{static_cast<float>(e->screenWidth()), static_cast<float>(e->screenHeight())};
+    const auto area = platform::Application::safeArea();  // where the canvas is laid out
+    const glm::vec2 tela{area.width, area.height};
     scaler->matchWidthOrHeight = Peso(tela, referencia, caixaSegura);
     // A larger reference draws everything smaller.
     scaler->referenceResolution = referencia / std::clamp(zalvora::OptionsManager::GetAjusteTela(), 0.5f, 1.5f);

@@ -205,6 +205,7 @@ platform::Camera& BuildCamera() {
     o.transform().SetEulerAngles(t::kCameraMenuEuler);
     auto& cam = o.AddComponent<platform::Camera>();
     cam.SetFieldOfView(t::kCameraFieldOfView);
+    cam.SetMinHorizontalFieldOfView(t::kCameraMinHorizontalFieldOfView);
     cam.SetFarClipPlane(400);
     cam.SetBackgroundColor({0.55f, 0.78f, 0.96f, 1});
     // The beach's sky, sea and sand fill every view the camera takes.

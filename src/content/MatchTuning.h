@@ -1,6 +1,8 @@
 #pragma once
 // Every tunable number of the match set in one place: geometry, masses,
 // the kick strength, the camera. Distances in metres, masses in kg.
+#include <cmath>
+
 #include <glm/glm.hpp>
 
 namespace content::tuning {
@@ -79,6 +81,12 @@ inline constexpr float kCameraHeight = 4.0f;
 inline const glm::vec3 kCameraPlayPosition{0.0f, kCameraHeight, kCameraDistance};  // posFinalDaCamera (y, z used)
 inline const glm::vec3 kCameraPlayEuler{7.5f, 180.0f, 0.0f};    // rotFinalDaCamera (pitch used)
 inline constexpr float kCameraFieldOfView = 38.0f;
+// The view is never narrower than the crosshair's reach across the goal
+// (its limits, plus a little room) seen from the kicking position: on a
+// phone held upright the posts stay on screen and the corners can be aimed at.
+inline constexpr float kCameraGoalRoom = 0.4f;  // metres beyond the crosshair's limit
+inline const float kCameraMinHorizontalFieldOfView =
+    2.0f * glm::degrees(std::atan((kMiraMax.x + kCameraGoalRoom) / kCameraDistance));
 
 // ---- the aim surface -------------------------------------------------------------
 // Only aiming rays see it. The kick goes from the ball toward the point the

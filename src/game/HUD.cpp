@@ -31,9 +31,10 @@ constexpr float kAlturaMarcador = 50.f;
 void Mostrar(const platform::Ref<platform::SceneObject>& o, bool visivel) {
     if (o) o->SetActive(visivel);
 }
+// Of the part of the screen the overlay keeps to.
 float RazaoDaTela() {
-    const int h = platform::Application::screenHeight();
-    return h > 0 ? static_cast<float>(platform::Application::screenWidth()) / static_cast<float>(h) : 1.f;
+    const auto a = platform::Application::safeArea();
+    return a.height > 0 ? a.width / a.height : 1.f;
 }
 }  // namespace
 

@@ -33,7 +33,7 @@ TEST(KeyMapTest, KeysTheGameNames) {
         {SDLK_SPACE, Key::Space},   {SDLK_LCTRL, Key::LeftCtrl}, {SDLK_RCTRL, Key::Unknown},
         {SDLK_a, Key::A},           {SDLK_d, Key::D},            {SDLK_s, Key::S},
         {SDLK_w, Key::W},           {SDLK_F11, Key::F11},        {SDLK_BACKSPACE, Key::Backspace},
-        {SDLK_q, Key::Unknown},
+        {SDLK_q, Key::Unknown},     {SDLK_SELECT, Key::Enter},   // a TV remote's centre button
     };
     for (const auto& c : cases) EXPECT_EQ(KeyFromSdl(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
 }
@@ -228,4 +228,25 @@ TEST(FitWindowTest, NeverLargerThanTheUsableAreaAndCentredInIt) {
     }
 }
 
+}  // namespace
+
+namespace {
+TEST(CutoutInsetsTest, APhoneKeepsAMarginAtTheEndsOfItsLongSideOthersNone) {
+    using platform::ScreenInsets;
+    const struct {
+        const char* what;
+        int w, h;
+        bool cutouts;
+        ScreenInsets expected;
+    } cases[] = {
+        {"landscape phone", 2340, 1080, true, {65, 0, 65, 0}},
+        {"upright phone", 1080, 2340, true, {0, 65, 0, 65}},
+        {"a desktop or a TV", 1920, 1080, false, {}},
+        {"no size yet", 0, 0, true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(platform::desktop::CutoutInsets(c.w, c.h, c.cutouts), c.expected);
+    }
+}
 }  // namespace

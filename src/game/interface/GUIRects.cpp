@@ -21,8 +21,13 @@ namespace {
 const ClassWideReset kReset{&GUIRects::ResetClassWide};
 constexpr const char* kChaveAjuste = "ajusteTela";
 
-float Largura() { return static_cast<float>(platform::Application::screenWidth()); }
-float Altura() { return static_cast<float>(platform::Application::screenHeight()); }
+// The overlay's screen is the part of it nothing hides (a phone's notch).
+float Largura() { return platform::Application::safeArea().width; }
+float Altura() { return platform::Application::safeArea().height; }
+glm::vec3 Origem() {
+    const auto a = platform::Application::safeArea();
+    return {a.x, a.y, 0.f};
+}
 glm::ivec2 Tela() { return {platform::Application::screenWidth(), platform::Application::screenHeight()}; }
 
 glm::mat4 Matriz(const glm::vec3& offset, float sx, float sy) {
@@ -72,7 +77,7 @@ GUIRects::GUIRects(float widthFixo_, float heightFixo_, float fatorArea) : tela(
     w = sh * fatorArea;
     if (w > sw) w = sw;
     h = sh;
-    offset = glm::vec3((sw - w) * 0.5f, (sh - h) * 0.5f, 0.f);
+    offset = Origem() + glm::vec3((sw - w) * 0.5f, (sh - h) * 0.5f, 0.f);
     matrix = Matriz(offset, w / widthFixo, h / heightFixo);
     if (platform::Store::HasKey(kChaveAjuste)) {
         const float zoom = platform::Store::GetFloat(kChaveAjuste, 1.f);
@@ -85,7 +90,7 @@ GUIRects::GUIRects(float widthFixo_, float heightFixo_, float fatorArea) : tela(
 
 void GUIRects::AtualizarMatriz(float vl) {
     const float sw = Largura(), sh = Altura();
-    offset = glm::vec3((sw - w * vl) * 0.5f, (sh - h * vl) * 0.5f, 0.f);
+    offset = Origem() + glm::vec3((sw - w * vl) * 0.5f, (sh - h * vl) * 0.5f, 0.f);
     matrix = Matriz(offset, w * vl / widthFixo, h * vl / heightFixo);
 }
 

@@ -61,11 +61,19 @@ Engine::~Engine() {
 }
 
 void Engine::AddModule(std::type_index type, std::unique_ptr<EngineModule> m) {
+    RemoveModule(type);  // a second install replaces the first, never leaves it in the walk
     EngineModule* raw = m.get();
     modules_[type] = std::move(m);
     moduleOrder_.push_back(raw);
     std::stable_sort(moduleOrder_.begin(), moduleOrder_.end(),
                      [](const EngineModule* a, const EngineModule* b) { return a->order() < b->order(); });
+}
+
+void Engine::RemoveModule(std::type_index type) {
+    auto it = modules_.find(type);
+    if (it == modules_.end()) return;
+    moduleOrder_.erase(std::remove(moduleOrder_.begin(), moduleOrder_.end(), it->second.get()), moduleOrder_.end());
+    modules_.erase(it);
 }
 
 SceneObject& Engine::NewObject(const std::string& name) {

@@ -40,6 +40,13 @@ struct EngineConfig {
     std::string storeFileName = "store.db";
 };
 
+// How far, in pixels from each edge, the screen may be hidden (a camera
+// notch, rounded corners): the interface keeps inside the rest.
+struct ScreenInsets {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const ScreenInsets&) const = default;
+};
+
 struct SceneInfo {
     int index = -1;
     std::string name;
@@ -109,6 +116,10 @@ public:
         return ref;
     }
 
+    // Drops the module of this type, if any (a backend rebuilding its part
+    // after losing its device). Not from inside a module's hook.
+    template <typename T> void RemoveModule() { RemoveModule(std::type_index(typeid(T))); }
+
     // ---- Application state --------------------------------------------------
     void RequestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
@@ -120,6 +131,9 @@ public:
         screenW_ = w;
         screenH_ = h;
     }
+    // Set by the backend with the size; none by default.
+    void SetSafeInsets(const ScreenInsets& insets) { safeInsets_ = insets; }
+    const ScreenInsets& safeInsets() const { return safeInsets_; }
     void ReportPause(bool paused);
     bool paused() const { return paused_; }
 
@@ -136,6 +150,7 @@ private:
     friend class Component;
 
     void AddModule(std::type_index type, std::unique_ptr<EngineModule> m);
+    void RemoveModule(std::type_index type);
     void ApplySceneLoad();
     void ApplyDestroys();
     void RunStarts();
@@ -199,6 +214,7 @@ private:
     bool paused_ = false;
     int targetFps_ = 60;
     int screenW_ = 1280, screenH_ = 800;
+    ScreenInsets safeInsets_;
 };
 
 // Static scene access for game code.

@@ -8,6 +8,7 @@ struct LogState {
     std::mutex mutex;
     std::FILE* file = nullptr;
     bool toStderr = true;
+    Log::Sink sink;
     bool capturing = false;
     std::vector<std::string> captured;
 };
@@ -20,7 +21,9 @@ LogState& State() {
 void Log::Write(std::string_view line) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.toStderr) {
+    if (s.toStderr && s.sink) {
+        s.sink(line);
+    } else if (s.toStderr) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);
     }
@@ -46,6 +49,12 @@ void Log::SetStderr(bool on) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.toStderr = on;
+}
+
+void Log::SetSink(Sink sink) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.sink = std::move(sink);
 }
 
 void Log::BeginCapture() {
@@ -81,6 +90,7 @@ void Log::Reset() {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.toStderr = true;
+    s.sink = nullptr;
     s.capturing = false;
     s.captured.clear();
 }

@@ -20,6 +20,10 @@ public:
 
     // Standard error on or off (tests turn it off to keep their output short).
     static void SetStderr(bool on);
+    // Where the lines go instead of standard error (a device's own log, such
+    // as Android's); none: standard error again. SetStderr(false) mutes it too.
+    using Sink = std::function<void(std::string_view line)>;
+    static void SetSink(Sink sink);
 
     // Capture: every line written while a capture is active is also kept.
     static void BeginCapture();
@@ -27,7 +31,7 @@ public:
     static std::vector<std::string> Captured();
     static bool CapturedContains(std::string_view needle);
 
-    // Restores the process-start state (no file, stderr on, no capture).
+    // Restores the process-start state (no file, stderr on, no sink, no capture).
     static void Reset();
 };
 

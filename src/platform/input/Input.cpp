@@ -35,13 +35,16 @@ void InputState::Apply(const InputEvent& e) {
             const int b = static_cast<int>(e.pad);
             if (!padHeld_[b]) padDown_[b] = anyKeyDown_ = true;
             padHeld_[b] = true;
-            // The back button is Escape to the game.
+            // The back button is Escape to the game, and A is Enter (it ends
+            // the typing of a name, as a remote's centre button does).
             if (e.pad == GamepadButton::B) Apply(InputEvent{T::KeyDown, Key::Escape});
+            if (e.pad == GamepadButton::A) Apply(InputEvent{T::KeyDown, Key::Enter});
             break;
         }
         case T::PadUp:
             padHeld_[static_cast<int>(e.pad)] = false;
             if (e.pad == GamepadButton::B) Apply(InputEvent{T::KeyUp, Key::Escape});
+            if (e.pad == GamepadButton::A) Apply(InputEvent{T::KeyUp, Key::Enter});
             break;
         case T::PadAxis:
             if (e.axis == 0 || e.axis == 1) padAxis_[e.axis] = std::clamp(e.value, -1.0f, 1.0f);

@@ -8,6 +8,8 @@
 //   "Horizontal" Left/Right arrows, A/D, gamepad left stick x and d-pad
 //   "Vertical"   Down/Up arrows, S/W, gamepad left stick y and d-pad (up is +)
 //   Escape key   also gamepad B (the back button)
+//   Enter key    also gamepad A (and a TV remote's centre button, which
+//                the backend reports as Enter)
 #include <cstdint>
 #include <string>
 #include <string_view>

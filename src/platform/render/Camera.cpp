@@ -23,7 +23,7 @@ std::vector<Camera*>& Listed() {
 }  // namespace
 
 Camera::Camera(const Camera& o)
-    : Component(o), fieldOfView_(o.fieldOfView_), near_(o.near_), far_(o.far_), background_(o.background_), clear_(o.clear_) {}
+    : Component(o), fieldOfView_(o.fieldOfView_), minHorizontalFov_(o.minHorizontalFov_), near_(o.near_), far_(o.far_), background_(o.background_), clear_(o.clear_) {}
 
 Camera::~Camera() {
     if (listed_) OnDisable();
@@ -80,6 +80,18 @@ void Camera::SetFarClipPlane(float d) {
 int Camera::pixelWidth() const { return Engine::Current() ? Application::screenWidth() : 0; }
 int Camera::pixelHeight() const { return Engine::Current() ? Application::screenHeight() : 0; }
 
+void Camera::SetMinHorizontalFieldOfView(float degrees) {
+    // Past 179 degrees the view would turn inside out; not a number means none.
+    minHorizontalFov_ = std::isfinite(degrees) ? std::clamp(degrees, 0.0f, 179.0f) : 0.0f;
+}
+
+float Camera::verticalFieldOfView() const {
+    if (minHorizontalFov_ <= 0) return fieldOfView_;
+    const float halfH = glm::radians(minHorizontalFov_) * 0.5f;
+    const float needed = glm::degrees(2.0f * std::atan(std::tan(halfH) / aspect()));
+    return std::min(std::max(fieldOfView_, needed), 179.0f);
+}
+
 float Camera::aspect() const {
     const int w = pixelWidth(), h = pixelHeight();
     return (w > 0 && h > 0) ? static_cast<float>(w) / static_cast<float>(h) : 1.0f;
@@ -92,7 +104,7 @@ glm::mat4 Camera::worldToCameraMatrix() const {
 }
 
 glm::mat4 Camera::projectionMatrix() const {
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView_), aspect(), near_, std::max(far_, near_ * 1.001f));
+    return glm::perspectiveLH_NO(glm::radians(verticalFieldOfView()), aspect(), near_, std::max(far_, near_ * 1.001f));
 }
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
@@ -108,7 +120,7 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
 }
 
 glm::vec3 Camera::ViewDirection(const glm::vec2& ndc) const {
-    const float t = std::tan(glm::radians(fieldOfView_) * 0.5f);
+    const float t = std::tan(glm::radians(verticalFieldOfView()) * 0.5f);
     return {ndc.x * t * aspect(), ndc.y * t, 1.0f};
 }
 

@@ -26,6 +26,13 @@ public:
     // Vertical field of view, degrees.
     float fieldOfView() const { return fieldOfView_; }
     void SetFieldOfView(float degrees);
+    // The least horizontal field of view, degrees (0: none). On a screen too
+    // narrow for it (a phone held upright) the vertical field widens until
+    // the view is this wide; wider screens keep fieldOfView().
+    float minHorizontalFieldOfView() const { return minHorizontalFov_; }
+    void SetMinHorizontalFieldOfView(float degrees);
+    // The vertical field of view drawn and cast with at this screen's shape.
+    float verticalFieldOfView() const;
     float nearClipPlane() const { return near_; }
     void SetNearClipPlane(float d);
     float farClipPlane() const { return far_; }
@@ -65,6 +72,7 @@ private:
     glm::vec3 ViewDirection(const glm::vec2& ndc) const;  // camera space, z = 1
 
     float fieldOfView_ = 60.0f;
+    float minHorizontalFov_ = 0.0f;
     float near_ = 0.3f;
     float far_ = 1000.0f;
     glm::vec4 background_{0.19f, 0.30f, 0.47f, 1.0f};

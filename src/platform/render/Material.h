@@ -4,6 +4,7 @@
 // mainTextureOffset), so scrolling a tiling texture is a change of offset.
 // Shared between renderers as std::shared_ptr; MeshRenderer::material()
 // gives a renderer its own copy on first use.
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,6 +34,15 @@ public:
     }
     // The UV a renderer samples for a mesh UV.
     glm::vec2 TransformUv(const glm::vec2& uv) const { return uv * mainTextureScale + mainTextureOffset; }
+    // The offset as a renderer should send it: for a repeating texture its
+    // whole repeats are dropped, which samples the same, so a scrolling
+    // offset stays small however long it grows (a GPU's 16-bit floats would
+    // otherwise land a sixteenth of a repeat off after ten minutes at 0.3
+    // a second). A clamped texture keeps its offset as it is.
+    glm::vec2 WrappedTextureOffset() const {
+        if (!mainTexture || mainTexture->wrap != TextureWrap::Repeat) return mainTextureOffset;
+        return mainTextureOffset - glm::vec2(std::floor(mainTextureOffset.x), std::floor(mainTextureOffset.y));
+    }
 };
 
 }  // namespace platform

@@ -93,6 +93,7 @@ void KeyValueStore::CloseDatabase() {
 }
 
 void KeyValueStore::Close() {
+    std::lock_guard lock(mutex_);
     CloseDatabase();
     // The lock file stays: removed, a run that had just opened it would lock
     // the old file while the next one locks a new one, both "alone".
@@ -230,6 +231,7 @@ bool KeyValueStore::LoadAll(std::string& error) {
 }
 
 bool KeyValueStore::Open(const std::string& path) {
+    std::lock_guard lock(mutex_);
     Close();
     path_ = path;
     dirty_.clear();
@@ -354,7 +356,10 @@ bool KeyValueStore::Reconnect() {
     return true;
 }
 
-bool KeyValueStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+bool KeyValueStore::HasKey(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    return values_.count(key) != 0;
+}
 
 namespace {
 const char* TypeName(const KeyValueStore::Value& v) {
@@ -375,14 +380,17 @@ const T* KeyValueStore::Find(const std::string& key, const char* wanted) const {
 }
 
 std::optional<std::int32_t> KeyValueStore::FindInt(const std::string& key) const {
+    std::lock_guard lock(mutex_);
     const auto* v = Find<std::int32_t>(key, "int");
     return v ? std::optional<std::int32_t>(*v) : std::nullopt;
 }
 std::optional<float> KeyValueStore::FindFloat(const std::string& key) const {
+    std::lock_guard lock(mutex_);
     const auto* v = Find<float>(key, "float");
     return v ? std::optional<float>(*v) : std::nullopt;
 }
 std::optional<std::string> KeyValueStore::FindString(const std::string& key) const {
+    std::lock_guard lock(mutex_);
     const auto* v = Find<std::string>(key, "text");
     return v ? std::optional<std::string>(*v) : std::nullopt;
 }
@@ -393,11 +401,13 @@ float KeyValueStore::GetFloat(const std::string& key, float fallback) const {
     return FindFloat(key).value_or(fallback);
 }
 std::string KeyValueStore::GetString(const std::string& key, const std::string& fallback) const {
+    std::lock_guard lock(mutex_);
     const auto* v = Find<std::string>(key, "text");
     return v ? *v : fallback;
 }
 
 void KeyValueStore::Set(const std::string& key, Value v) {
+    std::lock_guard lock(mutex_);
     values_[key] = std::move(v);
     warned_.erase(key);
     dirty_.insert(key);
@@ -407,11 +417,13 @@ void KeyValueStore::SetFloat(const std::string& key, float value) { Set(key, val
 void KeyValueStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
 
 void KeyValueStore::DeleteKey(const std::string& key) {
+    std::lock_guard lock(mutex_);
     warned_.erase(key);
     if (values_.erase(key)) dirty_.insert(key);
 }
 
 void KeyValueStore::DeleteAll() {
+    std::lock_guard lock(mutex_);
     for (const auto& [k, v] : values_) dirty_.insert(k);
     values_.clear();
 }
@@ -452,6 +464,7 @@ bool KeyValueStore::Bind(sqlite3_stmt* st, const std::string& key, const Value* 
 }
 
 bool KeyValueStore::Save() {
+    std::lock_guard lock(mutex_);
     if (dirty_.empty()) return true;
     bool reopened = false;
     if (!db_) {

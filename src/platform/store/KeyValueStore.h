@@ -18,10 +18,15 @@
 // but a regular file (a FIFO, a directory) is never opened. A stored value
 // that does not fit its type, or is not of the type it is read as, reads as
 // absent with one log line naming the key.
+//
+// Every operation holds the store's lock: the game uses it from its own
+// thread, but a system notice (going to the background) may write it from
+// another one.
 #include <cstdint>
 #include <ctime>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -119,6 +124,7 @@ private:
     mutable std::set<std::string> warned_;  // keys read as another type, logged once
     Clock clock_ = [] { return std::time(nullptr); };
     RetryClock retryClock_;
+    mutable std::recursive_mutex mutex_;  // Open saves; Get* read through Find*
 };
 
 // Static access to the running engine's store, for game code.

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 #include <stb_truetype.h>
 
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Utf8.h"
 
@@ -40,30 +39,27 @@ void Font::UseFolders(std::vector<std::string> folders) {
     set.folders = std::move(folders);
 }
 
+// The faces ship with the game, in its assets' fonts/ folder.
 std::vector<std::string> Font::SearchFolders() {
     if (!Fonts().folders.empty()) return Fonts().folders;
     std::vector<std::string> dirs;
     if (const char* env = std::getenv("ZALVORA_FONT_DIR"); env && *env) dirs.emplace_back(env);
-    dirs.emplace_back("/usr/share/fonts/truetype/dejavu");
-    dirs.emplace_back("/usr/share/fonts/dejavu");
-    dirs.emplace_back("/usr/share/fonts/TTF");
-    dirs.emplace_back("/usr/local/share/fonts");
+    for (const auto& a : Files::AssetFolders()) dirs.push_back(a.empty() ? "fonts" : a + "/fonts");
     return dirs;
 }
 
 std::unique_ptr<Font> Font::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto bytes = Files::Read(path);
+    if (!bytes) {
         Log::Write("font file '" + path + "' cannot be read");
         return nullptr;
     }
+    return FromBytes(std::move(*bytes), path);
+}
+
+std::unique_ptr<Font> Font::FromBytes(std::vector<std::uint8_t> data, const std::string& path) {
     std::unique_ptr<Font> f(new Font());
-    in.seekg(0, std::ios::end);
-    const auto size = static_cast<std::streamoff>(in.tellg());
-    in.seekg(0, std::ios::beg);
-    f->data_.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-    if (size > 0) in.read(reinterpret_cast<char*>(f->data_.data()), size);
-    if (!in) f->data_.clear();
+    f->data_ = std::move(data);
     f->info_ = std::make_unique<stbtt_fontinfo>();
     const int offset = f->data_.size() >= 12 ? stbtt_GetFontOffsetForIndex(f->data_.data(), 0) : -1;
     if (offset < 0 || !stbtt_InitFont(f->info_.get(), f->data_.data(), offset)) {
@@ -85,19 +81,18 @@ Font* Font::Get(bool bold) {
     FontSet& set = Fonts();
     if (!set.loaded) {
         set.loaded = true;
-        auto find = [](const char* file) -> std::string {
+        // Read, not looked up: packaged assets (Android) are no files to look at.
+        auto find = [](const char* file) -> std::unique_ptr<Font> {
             for (const auto& d : SearchFolders()) {
-                std::error_code ec;
-                const auto p = std::filesystem::path(d) / file;
-                if (std::filesystem::is_regular_file(p, ec)) return p.string();
+                const std::string p = d + "/" + file;
+                if (auto bytes = Files::Read(p)) return FromBytes(std::move(*bytes), p);
             }
-            return {};
+            return nullptr;
         };
-        const std::string reg = find("DejaVuSans.ttf"), bld = find("DejaVuSans-Bold.ttf");
-        if (!reg.empty()) set.regular = Load(reg);
-        if (!bld.empty()) set.bold = Load(bld);
+        set.regular = find("DejaVuSans.ttf");
+        set.bold = find("DejaVuSans-Bold.ttf");
         if (!set.regular && !set.bold)
-            Log::Write("font DejaVuSans.ttf not found (install fonts-dejavu-core); text is drawn as plain boxes");
+            Log::Write("font DejaVuSans.ttf not found in the game's assets (fonts/); text is drawn as plain boxes");
         else if (!set.regular || !set.bold)
             Log::Write(std::string("font ") + (set.regular ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf") +
                        " not found; the other face is used for both");

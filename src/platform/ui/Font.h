@@ -27,14 +27,16 @@ public:
     // The regular or bold face, or none when no font file is usable. If only
     // one face exists it serves for both.
     static Font* Get(bool bold);
-    // Where the faces are looked for: $ZALVORA_FONT_DIR, then the system's
-    // font folders.
+    // Where the faces are looked for: $ZALVORA_FONT_DIR, then fonts/ in
+    // each of the game's asset folders (Files::AssetFolders).
     static std::vector<std::string> SearchFolders();
     // Looks only in these folders from now on (empty: the usual ones) and
     // forgets the faces loaded so far; they are found again on next use.
     static void UseFolders(std::vector<std::string> folders);
     // Loads a face from a file; none (and one log line) on failure.
     static std::unique_ptr<Font> Load(const std::string& path);
+    // The same from the file's bytes (path only names it in the log).
+    static std::unique_ptr<Font> FromBytes(std::vector<std::uint8_t> data, const std::string& path);
 
     struct GlyphInfo {
         int index = 0;       // 0: the font has no such glyph

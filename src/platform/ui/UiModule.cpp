@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
@@ -28,16 +29,19 @@ SceneObject* RootCanvasObject(const SceneObject& object) {
     return found;
 }
 
+// Canvases fill the part of the screen nothing hides.
 float ScaleOf(const SceneObject& canvasObject) {
-    const Engine& e = Engine::Get();
+    const Application::Area a = Application::safeArea();
     if (auto* s = canvasObject.GetComponent<CanvasScaler>(); s && s->enabled())
-        return s->ScaleFactor(e.screenWidth(), e.screenHeight());
+        return s->ScaleFactor(static_cast<int>(std::lround(a.width)), static_cast<int>(std::lround(a.height)));
     return 1.f;
 }
 
+// In canvas units, whose origin is the bottom-left.
 Rect CanvasArea(float scale) {
-    const Engine& e = Engine::Get();
-    return Rect(0, 0, static_cast<float>(e.screenWidth()) / scale, static_cast<float>(e.screenHeight()) / scale);
+    const Application::Area a = Application::safeArea();
+    const float bottom = static_cast<float>(Engine::Get().screenHeight()) - a.y - a.height;
+    return Rect(a.x / scale, bottom / scale, a.width / scale, a.height / scale);
 }
 
 Rect ToPixels(const Rect& r, float scale) {

@@ -122,3 +122,41 @@ TEST(Random, RangesAndSeeding) {
     EXPECT_EQ(a, Random::Range(0.0f, 100.0f));
     EXPECT_EQ(b, Random::Range(0, 1000));
 }
+
+// A device's own log (Android's) takes the lines standard error would get.
+TEST(LogSink, TakesTheLinesUntilReset) {
+    std::vector<std::string> seen;
+    platform::Log::SetSink([&](std::string_view l) { seen.emplace_back(l); });
+    platform::Log::Write("one");
+    platform::Log::SetStderr(false);  // muted means muted, whatever the sink
+    platform::Log::Write("two");
+    platform::Log::Reset();
+    platform::Log::Write("three");
+    EXPECT_EQ(seen, std::vector<std::string>{"one"});
+}
+
+// The part of the screen nothing hides, from the backend's insets; insets
+// that would hide more than a quarter on a side are held to a quarter.
+TEST_F(CoreTest, TheSafeAreaIsTheScreenLessItsInsets) {
+    using platform::Application;
+    const struct {
+        const char* what;
+        platform::ScreenInsets insets;
+        Application::Area expected;
+    } cases[] = {
+        {"nothing hidden", {}, {0, 0, 1000, 500}},
+        {"a notch on each end", {60, 0, 40, 0}, {60, 0, 900, 500}},
+        {"top and bottom", {0, 30, 0, 20}, {0, 30, 1000, 450}},
+        {"absurd insets", {900, -5, 0, 400}, {250, 0, 750, 375}},
+    };
+    d().engine().SetScreenSize(1000, 500);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        d().engine().SetSafeInsets(c.insets);
+        const Application::Area a = Application::safeArea();
+        EXPECT_FLOAT_EQ(a.x, c.expected.x);
+        EXPECT_FLOAT_EQ(a.y, c.expected.y);
+        EXPECT_FLOAT_EQ(a.width, c.expected.width);
+        EXPECT_FLOAT_EQ(a.height, c.expected.height);
+    }
+}

@@ -85,6 +85,15 @@ TEST_F(CoreTest, Fire1AndTheBackButton) {
     d().input().PadUp(GamepadButton::B);
     d().Step();
     EXPECT_TRUE(Input::GetKeyUp(Key::Escape));
+    // And A is Enter, which ends the typing of a name as a keyboard's does.
+    d().input().PadDown(GamepadButton::A);
+    d().Step();
+    EXPECT_TRUE(Input::GetKeyDown(Key::Enter));
+    EXPECT_TRUE(Input::GetButtonDown("Fire1"));
+    d().input().PadUp(GamepadButton::A);
+    d().Step();
+    EXPECT_TRUE(Input::GetKeyUp(Key::Enter));
+    EXPECT_FALSE(Input::GetButton("Fire1"));
 }
 
 TEST_F(CoreTest, AxesFromKeysAndSticks) {

@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
 #include "support/HeadlessDriver.h"
@@ -193,3 +194,30 @@ TEST(TextureBuilders, SamplingWrapsAndChangesAreVisible) {
 }
 
 }  // namespace
+
+// A scrolling offset grows without end; the renderer gets it with its whole
+// repeats dropped (the same texels), and a clamped texture's as it is.
+TEST(MaterialOffsets, RepeatsAreDroppedOnlyWhereTheTextureRepeats) {
+    auto tiled = Texture::Solid({1, 1, 1, 1});
+    auto clamped = Texture::Solid({1, 1, 1, 1});
+    clamped->wrap = TextureWrap::Clamp;
+    const struct {
+        const char* what;
+        std::shared_ptr<Texture> texture;
+        glm::vec2 offset, sent;
+    } cases[] = {
+        {"ten minutes of the sea", tiled, {180.25f, 60.5f}, {0.25f, 0.5f}},
+        {"negative offsets wrap upward", tiled, {-2.25f, -0.75f}, {0.75f, 0.25f}},
+        {"within one repeat", tiled, {0.3f, 0.f}, {0.3f, 0.f}},
+        {"clamped", clamped, {1.5f, 2.f}, {1.5f, 2.f}},
+        {"no texture", nullptr, {3.5f, 0.f}, {3.5f, 0.f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Material m({1, 1, 1, 1}, c.texture);
+        m.mainTextureOffset = c.offset;
+        EXPECT_NEAR(m.WrappedTextureOffset().x, c.sent.x, 1e-4f);
+        EXPECT_NEAR(m.WrappedTextureOffset().y, c.sent.y, 1e-4f);
+        EXPECT_EQ(m.mainTextureOffset, c.offset);  // the game's value is left alone
+    }
+}

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
 #include "platform/core/Time.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -46,6 +47,43 @@ TEST(MeshRendererMaterial, OwnMaterialTouchesOneRenderer) {
 
     auto& bare = SceneObject::Create("bare").AddComponent<MeshRenderer>();
     EXPECT_EQ(bare.material().color, glm::vec4(1));  // no material: a default one
+}
+
+// A least horizontal field of view widens a narrow screen's view and
+// leaves wider screens as they are; the rays cast through the screen's
+// edge follow the view drawn.
+TEST(CameraFieldOfView, ANarrowScreenWidensTheViewToTheLeastWidth) {
+    testing_support::HeadlessDriver d;
+    auto& cam = SceneObject::Create("cam").AddComponent<Camera>();
+    cam.SetFieldOfView(38);
+    cam.SetMinHorizontalFieldOfView(30);
+    const struct {
+        const char* what;
+        int w, h;
+        float horizontal;  // degrees, at least 30
+    } cases[] = {
+        {"landscape 16:10 keeps its 38 degrees high", 1600, 1000, -1},
+        {"portrait 9:16", 900, 1600, 30},
+        {"portrait 9:20", 900, 2000, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        d.engine().SetScreenSize(c.w, c.h);
+        const float aspect = static_cast<float>(c.w) / c.h;
+        const float h = glm::degrees(2 * std::atan(std::tan(glm::radians(cam.verticalFieldOfView()) / 2) * aspect));
+        if (c.horizontal < 0) {
+            EXPECT_FLOAT_EQ(cam.verticalFieldOfView(), 38);
+            EXPECT_GT(h, 30);
+        } else {
+            EXPECT_NEAR(h, c.horizontal, 1e-3);
+            EXPECT_GT(cam.verticalFieldOfView(), 38);
+        }
+        // The ray through the right edge leaves at half the horizontal field.
+        const Ray r = cam.ViewportPointToRay({1.f, 0.5f});
+        EXPECT_NEAR(glm::degrees(std::atan2(r.direction.x, r.direction.z)), h / 2, 1e-2);
+    }
+    cam.SetMinHorizontalFieldOfView(std::nanf(""));
+    EXPECT_EQ(cam.minHorizontalFieldOfView(), 0.f);
 }
 
 TEST(RenderSceneLists, RenderersAndLightsFollowActivity) {

@@ -1,6 +1,7 @@
 #include "platform/backend/desktop/DesktopBackend.h"
 
 #include "platform/backend/desktop/GlRenderer.h"
+#include "platform/backend/desktop/LifecycleWatch.h"
 #include "platform/backend/desktop/OpenAlAudio.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Background.h"
@@ -64,13 +65,16 @@ bool DesktopBackend::Finish(Engine& engine) {
     if (!opened_ || !window_.Attach()) return false;
     // Made now: a module created inside a hook would change the list being walked.
     engine.GetModule<ScreenCaptureQueue>();
-    engine.SetScreenSize(window_.drawableWidth(), window_.drawableHeight());
-    RenderOptions render = render_;
-    render.antialiasing = AntialiasingSetting(engine.store(), antialiasing_);
-    render.fill = RememberedFillRate(engine.store());
-    auto renderer = std::make_unique<GlRenderer>(window_, render);
+    engine.InstallModule(std::make_unique<LifecycleWatch>(engine));
+    window_.UpdateSize(engine);
+    // Kept in render_: a renderer made again after a lost context takes the
+    // same choices, without measuring the fill rate again.
+    render_.antialiasing = AntialiasingSetting(engine.store(), antialiasing_);
+    render_.fill = RememberedFillRate(engine.store());
+    auto renderer = std::make_unique<GlRenderer>(window_, render_);
     if (!renderer->ok()) return false;
     RememberFillRate(engine.store(), renderer->fillRate());
+    render_.fill = renderer->fillRate();
     engine.InstallModule(std::move(renderer));
     // Started only now that the engine's log file is open: a missing device
     // is said in the log, not just on standard error.
@@ -89,8 +93,23 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Start(Engine& engine, const Desk
 
 DesktopBackend::~DesktopBackend() = default;
 
+void DesktopBackend::RebuildRenderer(Engine& engine) {
+    Log::Write("OpenGL context lost: meshes, textures and programs made again");
+    // The old renderer goes first: its names mean nothing in the new
+    // context (deleting them there does nothing), and must not take the
+    // new renderer's once those are handed out.
+    engine.RemoveModule<GlRenderer>();
+    auto renderer = std::make_unique<GlRenderer>(window_, render_);
+    if (!renderer->ok()) {
+        Log::Write("the renderer cannot be made again: the window shows nothing more");
+        return;
+    }
+    engine.InstallModule(std::move(renderer));
+}
+
 void DesktopBackend::PumpEvents(Engine& engine) {
     window_.PumpEvents(engine);
+    if (window_.TakeContextLost()) RebuildRenderer(engine);
     // Ready, or deferred (no thread could be had: it opens here, now).
     if (audio_.valid() && audio_.wait_for(std::chrono::seconds(0)) != std::future_status::timeout) {
         // Sounds already started are started again on the new mixer.

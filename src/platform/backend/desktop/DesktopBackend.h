@@ -44,7 +44,8 @@ public:
     ~DesktopBackend();
 
     // Frame step 2's source: call before each Engine::Frame. Also installs
-    // the audio mirror once its device, opened in the background, is ready.
+    // the audio mirror once its device, opened in the background, is ready,
+    // and makes the renderer again when the GL context was lost.
     void PumpEvents(Engine& engine);
     DesktopWindow& window() { return window_; }
 
@@ -59,13 +60,14 @@ public:
 
 private:
     DesktopBackend() = default;
+    void RebuildRenderer(Engine& engine);
     DesktopWindow window_;
     // Opening the sound device takes a few milliseconds the first picture
     // need not wait for.
     std::future<std::unique_ptr<OpenAlAudio>> audio_;
     bool opened_ = false;
     bool audioWanted_ = false;
-    RenderOptions render_;
+    RenderOptions render_;  // as the renderer was made (antialiasing decided)
     std::optional<bool> antialiasing_;
 };
 

@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "platform/backend/desktop/KeyMap.h"
@@ -31,6 +33,11 @@ bool CreateContext(SDL_Window* w, bool gles, SDL_GLContext& out) {
 
 }  // namespace
 
+bool GlesRequestedByEnvironment() {
+    const char* v = std::getenv("ZALVORA_GLES");
+    return v && *v && std::string(v) != "0";
+}
+
 WindowPlacement FitWindow(int width, int height, const SDL_Rect& usable) {
     WindowPlacement p{0, 0, width, height, false};
     if (usable.w <= 0 || usable.h <= 0) return p;  // unknown: as asked
@@ -43,6 +50,23 @@ WindowPlacement FitWindow(int width, int height, const SDL_Rect& usable) {
     p.y = usable.y + (usable.h - p.height) / 2;
     return p;
 }
+
+ScreenInsets CutoutInsets(int width, int height, bool mayHaveCutouts) {
+    if (!mayHaveCutouts || width <= 0 || height <= 0) return {};
+    const int m = static_cast<int>(std::lround(0.06 * std::min(width, height)));
+    if (width >= height) return {m, 0, m, 0};
+    return {0, m, 0, m};
+}
+
+namespace {
+bool MayHaveCutouts() {
+#if defined(__ANDROID__)
+    return !SDL_IsAndroidTV();
+#else
+    return false;
+#endif
+}
+}  // namespace
 
 DesktopWindow::~DesktopWindow() {
     for (auto& [id, c] : controllers_) SDL_GameControllerClose(c);
@@ -115,7 +139,15 @@ bool DesktopWindow::Open(const WindowOptions& o) {
         return false;
     }
     fullscreen_ = o.fullscreen;
-    if (!CreateContext(window_, false, context_)) {
+    if (o.gles || GlesRequestedByEnvironment()) {
+        if (!CreateContext(window_, true, context_)) {
+            Log::Write(std::string("no GLES 3.0 context: ") + SDL_GetError());
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+            return false;
+        }
+        gles_ = true;
+    } else if (!CreateContext(window_, false, context_)) {
         const std::string core = SDL_GetError();
         if (!CreateContext(window_, true, context_)) {
             Log::Write("no OpenGL 3.3 or GLES 3 context: " + core);
@@ -152,7 +184,9 @@ void DesktopWindow::Swap() {
 
 void DesktopWindow::UpdateSize(Engine& engine) {
     SDL_GL_GetDrawableSize(window_, &drawW_, &drawH_);
-    if (drawW_ > 0 && drawH_ > 0) engine.SetScreenSize(drawW_, drawH_);
+    if (drawW_ <= 0 || drawH_ <= 0) return;
+    engine.SetScreenSize(drawW_, drawH_);
+    engine.SetSafeInsets(CutoutInsets(drawW_, drawH_, MayHaveCutouts()));
 }
 
 void DesktopWindow::UpdatePause(Engine& engine) {
@@ -168,127 +202,181 @@ void DesktopWindow::QueueJoysticks(Engine& engine) {
     engine.input().Queue(std::move(e));
 }
 
+bool DesktopWindow::TakeContextLost() {
+    const bool lost = contextLost_;
+    contextLost_ = false;
+    return lost;
+}
+
+void DesktopWindow::CheckContext() {
+    // Where the system dropped the context, SDL makes a new one current and
+    // the old handle is dead: ours is the new one (nothing of the old lives on).
+    SDL_GLContext current = SDL_GL_GetCurrentContext();
+    if (current && current != context_) {
+        context_ = current;
+        contextLost_ = true;
+    }
+}
+
 void DesktopWindow::PumpEvents(Engine& engine) {
     if (!window_) return;
     if (++pumps_ == 2 && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Log::Write(std::string("game controllers unavailable: ") + SDL_GetError());
     int winW = 0, winH = 0;
     SDL_GetWindowSize(window_, &winW, &winH);
-    const float sx = winW > 0 ? static_cast<float>(drawW_) / winW : 1.f;
-    const float sy = winH > 0 ? static_cast<float>(drawH_) / winH : 1.f;
-    auto pointer = [&](T type, float x, float y) {
-        InputEvent e{type};
-        e.position = PointerFromWindow(x, y, sx, sy, drawH_);
-        engine.input().Queue(std::move(e));
-    };
+    const PointerFrame frame{winW, winH, winW > 0 ? static_cast<float>(drawW_) / winW : 1.f,
+                             winH > 0 ? static_cast<float>(drawH_) / winH : 1.f};
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
-        switch (ev.type) {
-            case SDL_QUIT: engine.RequestQuit(); break;
-            case SDL_APP_WILLENTERBACKGROUND:
-                background_ = true;
-                UpdatePause(engine);
-                break;
-            case SDL_APP_DIDENTERFOREGROUND:
-                background_ = false;
-                UpdatePause(engine);
-                break;
-            case SDL_WINDOWEVENT:
-                switch (ev.window.event) {
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSize(engine); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; UpdatePause(engine); break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; UpdatePause(engine); break;
-                    case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; UpdatePause(engine); break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; UpdatePause(engine); break;
-                    default: break;
-                }
-                break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                if (ev.key.repeat) break;
-                const bool down = ev.type == SDL_KEYDOWN;
-                if (down && ev.key.keysym.sym == SDLK_F11) SetFullscreen(!fullscreen_);
-                engine.input().Queue(InputEvent{down ? T::KeyDown : T::KeyUp, KeyFromSdl(ev.key.keysym.sym)});
+        if (!AppEvent(engine, ev) && !WindowEvent(engine, ev) && !KeyEvent(engine, ev) &&
+            !PointerEvent(engine, ev, frame) && !FingerEvent(engine, ev, frame))
+            ControllerEvent(engine, ev);
+    }
+}
+
+void DesktopWindow::QueuePointer(Engine& engine, InputEvent::Type type, float x, float y, const PointerFrame& f) {
+    InputEvent e{type};
+    e.position = PointerFromWindow(x, y, f.scaleX, f.scaleY, drawH_);
+    engine.input().Queue(std::move(e));
+}
+
+bool DesktopWindow::AppEvent(Engine& engine, const SDL_Event& ev) {
+    switch (ev.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            // A closed window or a system that ends the app: what is in
+            // memory is written now, before anything else can stop us.
+            engine.SaveStore();
+            engine.RequestQuit();
+            return true;
+        case SDL_APP_WILLENTERBACKGROUND:
+            // Written already when SDL sent it (LifecycleWatch); again here
+            // for what a frame in between may have changed.
+            engine.SaveStore();
+            background_ = true;
+            UpdatePause(engine);
+            return true;
+        case SDL_APP_DIDENTERFOREGROUND:
+            background_ = false;
+            CheckContext();
+            UpdatePause(engine);
+            return true;
+        case SDL_RENDER_DEVICE_RESET:
+            CheckContext();
+            contextLost_ = true;  // whatever SDL did, nothing of ours is known to live on
+            return true;
+        default: return false;
+    }
+}
+
+bool DesktopWindow::WindowEvent(Engine& engine, const SDL_Event& ev) {
+    if (ev.type != SDL_WINDOWEVENT) return false;
+    switch (ev.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSize(engine); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; UpdatePause(engine); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; UpdatePause(engine); break;
+        case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; UpdatePause(engine); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; UpdatePause(engine); break;
+        default: break;
+    }
+    return true;
+}
+
+bool DesktopWindow::KeyEvent(Engine& engine, const SDL_Event& ev) {
+    if (ev.type == SDL_TEXTINPUT) {
+        InputEvent e{T::Text};
+        e.text = ev.text.text;
+        engine.input().Queue(std::move(e));
+        return true;
+    }
+    if (ev.type != SDL_KEYDOWN && ev.type != SDL_KEYUP) return false;
+    if (ev.key.repeat) return true;
+    const bool down = ev.type == SDL_KEYDOWN;
+    if (down && ev.key.keysym.sym == SDLK_F11) SetFullscreen(!fullscreen_);
+    engine.input().Queue(InputEvent{down ? T::KeyDown : T::KeyUp, KeyFromSdl(ev.key.keysym.sym)});
+    return true;
+}
+
+bool DesktopWindow::PointerEvent(Engine& engine, const SDL_Event& ev, const PointerFrame& f) {
+    switch (ev.type) {
+        case SDL_MOUSEMOTION:
+            if (ev.motion.which != SDL_TOUCH_MOUSEID) QueuePointer(engine, T::PointerMove, ev.motion.x, ev.motion.y, f);
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+                QueuePointer(engine, ev.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp, ev.button.x,
+                             ev.button.y, f);
+            return true;
+        default: return false;
+    }
+}
+
+bool DesktopWindow::FingerEvent(Engine& engine, const SDL_Event& ev, const PointerFrame& f) {
+    if (ev.type != SDL_FINGERDOWN && ev.type != SDL_FINGERUP && ev.type != SDL_FINGERMOTION) return false;
+    // The first finger down is the pointer until it lifts.
+    if (ev.type == SDL_FINGERDOWN && !fingerDown_) {
+        fingerDown_ = true;
+        finger_ = ev.tfinger.fingerId;
+    } else if (!fingerDown_ || ev.tfinger.fingerId != finger_) {
+        return true;
+    }
+    const float x = ev.tfinger.x * f.width, y = ev.tfinger.y * f.height;
+    if (ev.type == SDL_FINGERDOWN) {
+        QueuePointer(engine, T::PointerMove, x, y, f);
+        QueuePointer(engine, T::PointerDown, x, y, f);
+    } else if (ev.type == SDL_FINGERUP) {
+        QueuePointer(engine, T::PointerUp, x, y, f);
+        fingerDown_ = false;
+    } else {
+        QueuePointer(engine, T::PointerMove, x, y, f);
+    }
+    return true;
+}
+
+void DesktopWindow::ControllerEvent(Engine& engine, const SDL_Event& ev) {
+    switch (ev.type) {
+        case SDL_CONTROLLERDEVICEADDED: {
+            SDL_GameController* c = SDL_GameControllerOpen(ev.cdevice.which);
+            if (!c) {
+                Log::Write(std::string("game controller cannot be opened: ") + SDL_GetError());
                 break;
             }
-            case SDL_TEXTINPUT: {
-                InputEvent e{T::Text};
-                e.text = ev.text.text;
-                engine.input().Queue(std::move(e));
+            const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+            if (controllers_.count(id)) {
+                SDL_GameControllerClose(c);  // already open (added twice at start-up)
                 break;
             }
-            case SDL_MOUSEMOTION:
-                if (ev.motion.which != SDL_TOUCH_MOUSEID) pointer(T::PointerMove, ev.motion.x, ev.motion.y);
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
-                    pointer(ev.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp, ev.button.x, ev.button.y);
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERUP:
-            case SDL_FINGERMOTION: {
-                // The first finger down is the pointer until it lifts.
-                if (ev.type == SDL_FINGERDOWN && !fingerDown_) {
-                    fingerDown_ = true;
-                    finger_ = ev.tfinger.fingerId;
-                } else if (!fingerDown_ || ev.tfinger.fingerId != finger_) {
-                    break;
-                }
-                const float x = ev.tfinger.x * winW, y = ev.tfinger.y * winH;
-                if (ev.type == SDL_FINGERDOWN) {
-                    pointer(T::PointerMove, x, y);
-                    pointer(T::PointerDown, x, y);
-                } else if (ev.type == SDL_FINGERUP) {
-                    pointer(T::PointerUp, x, y);
-                    fingerDown_ = false;
-                } else {
-                    pointer(T::PointerMove, x, y);
-                }
-                break;
-            }
-            case SDL_CONTROLLERDEVICEADDED: {
-                SDL_GameController* c = SDL_GameControllerOpen(ev.cdevice.which);
-                if (!c) {
-                    Log::Write(std::string("game controller cannot be opened: ") + SDL_GetError());
-                    break;
-                }
-                const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
-                if (controllers_.count(id)) {
-                    SDL_GameControllerClose(c);  // already open (added twice at start-up)
-                    break;
-                }
-                controllers_[id] = c;
-                QueueJoysticks(engine);
-                break;
-            }
-            case SDL_CONTROLLERDEVICEREMOVED: {
-                auto it = controllers_.find(ev.cdevice.which);
-                if (it == controllers_.end()) break;
-                SDL_GameControllerClose(it->second);
-                controllers_.erase(it);
-                QueueJoysticks(engine);
-                break;
-            }
-            case SDL_CONTROLLERBUTTONDOWN:
-            case SDL_CONTROLLERBUTTONUP:
-                if (auto b = PadButtonFromSdl(ev.cbutton.button)) {
-                    InputEvent e{ev.type == SDL_CONTROLLERBUTTONDOWN ? T::PadDown : T::PadUp};
-                    e.pad = *b;
-                    engine.input().Queue(std::move(e));
-                }
-                break;
-            case SDL_CONTROLLERAXISMOTION:
-                if (auto a = PadAxisFromSdl(ev.caxis.axis)) {
-                    InputEvent e{T::PadAxis};
-                    e.axis = *a;
-                    e.value = PadAxisValue(*a, ev.caxis.value);
-                    engine.input().Queue(std::move(e));
-                }
-                break;
-            default: break;
+            controllers_[id] = c;
+            QueueJoysticks(engine);
+            break;
         }
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            auto it = controllers_.find(ev.cdevice.which);
+            if (it == controllers_.end()) break;
+            SDL_GameControllerClose(it->second);
+            controllers_.erase(it);
+            QueueJoysticks(engine);
+            break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (auto b = PadButtonFromSdl(ev.cbutton.button)) {
+                InputEvent e{ev.type == SDL_CONTROLLERBUTTONDOWN ? T::PadDown : T::PadUp};
+                e.pad = *b;
+                engine.input().Queue(std::move(e));
+            }
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (auto a = PadAxisFromSdl(ev.caxis.axis)) {
+                InputEvent e{T::PadAxis};
+                e.axis = *a;
+                e.value = PadAxisValue(*a, ev.caxis.value);
+                engine.input().Queue(std::move(e));
+            }
+            break;
+        default: break;
     }
 }
 

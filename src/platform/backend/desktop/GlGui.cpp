@@ -33,7 +33,7 @@ void main() {
 // RGBA. A second fetch at every pixel of a panel cost a software
 // rasterizer about as much as the panel itself.
 const char* kFragment = R"(
-in vec2 vUv;
+in highp vec2 vUv;
 in vec4 vColor;
 in float vAtlas;
 uniform sampler2D uTex;
@@ -46,7 +46,7 @@ void main() {
 
 // The offscreen world over the window: opaque, one fetch.
 const char* kImageFragment = R"(
-in vec2 vUv;
+in highp vec2 vUv;
 in vec4 vColor;
 in float vAtlas;
 uniform sampler2D uTex;

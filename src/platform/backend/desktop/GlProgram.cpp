@@ -29,6 +29,9 @@ GLuint Compile(const char* name, GLenum type, const std::string& src) {
 
 }  // namespace
 
+// On ES, colours and fog go at medium precision; positions (the vertex
+// stage's default) and texture coordinates (declared highp where they are
+// read) keep full floats. Desktop GLSL accepts the qualifiers and ignores them.
 std::string GlProgram::Header(bool gles) {
     return gles ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
 }

@@ -159,7 +159,9 @@ void GlRenderer::Render() {
     impl_->usedScale = offscreen ? scale : 1.f;
     impl_->usedSamples = offscreen ? impl_->target.samples() : 1;
     glClearColor(background.r, background.g, background.b, 1.f);
-    glClearDepth(1.0);
+    // glClearDepth is desktop GL only; ES (and GL 4.1) have the float one.
+    if (window_.gles()) glClearDepthf(1.f);
+    else glClearDepth(1.0);
     // A camera whose scene covers the view would have its colour painted over.
     glClear(clearColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
     if (hasCamera) drawCalls_ += impl_->world.Draw(view, f);

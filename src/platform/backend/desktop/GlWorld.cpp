@@ -56,7 +56,7 @@ void main() {
 )";
 
 const char* kFragment = R"(
-in vec2 vUv;
+in highp vec2 vUv;
 in vec4 vColor;
 in float vFog;
 uniform sampler2D uTex;
@@ -316,7 +316,7 @@ int GlWorld::DrawItem(const Item& it) {
     glFrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CCW : GL_CW);
     glUniformMatrix4fv(current_->uModel, 1, GL_FALSE, &model[0][0]);
     glUniformMatrix3fv(current_->uNormal, 1, GL_FALSE, &normal[0][0]);
-    SetMaterialUniforms(it.material->color, it.material->mainTextureScale, it.material->mainTextureOffset,
+    SetMaterialUniforms(it.material->color, it.material->mainTextureScale, it.material->WrappedTextureOffset(),
                         it.material->lit);
     glBindVertexArray(gm->vao);
     glDrawElements(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr);
@@ -463,7 +463,7 @@ int GlWorld::DrawParticles(const CameraView& cam) {
             }
         }
         Use(textured_);
-        if (mat) SetMaterialUniforms(mat->color, mat->mainTextureScale, mat->mainTextureOffset, false);
+        if (mat) SetMaterialUniforms(mat->color, mat->mainTextureScale, mat->WrappedTextureOffset(), false);
         else SetMaterialUniforms(glm::vec4(1.f), glm::vec2(1.f), glm::vec2(0.f), false);
         const GLuint tex = resources_.TextureFor(mat && mat->mainTexture ? mat->mainTexture : dot_);
         calls += DrawDynamic(scratch_, nullptr, tex);

@@ -13,6 +13,8 @@ Key KeyFromSdl(SDL_Keycode key) {
         case SDLK_RIGHT: return Key::Right;
         case SDLK_UP: return Key::Up;
         case SDLK_DOWN: return Key::Down;
+        // A TV remote's centre button arrives as Select.
+        case SDLK_SELECT:
         case SDLK_RETURN:
         case SDLK_RETURN2:
         case SDLK_KP_ENTER: return Key::Enter;
