@@ -100,7 +100,9 @@ bool Bot::FocusOn(const char* widget) {
     if (!ui || !target) return false;
     if (ui->selected() == target) {
         if (stickHeld_) Axis(0, 0), Axis(1, 0), stickHeld_ = false;
-        return true;
+        // A screen that just took the focus lets a press count only once
+        // it has been seen: a player's thumb waits for it too.
+        return ui->FocusSettled();
     }
     // One push of the stick per step, let go in between, as a thumb does.
     if (stickHeld_) {
