@@ -72,9 +72,17 @@ zalvora::TelaGameOverManager& BuildTelaGameOver(SceneObject& canvas, zalvora::HU
     field.onSelect.AddListener([t] {
         if (t) t->SelecionaInputField();
     });
-    // Enter in the field saves; leaving the field otherwise does not.
-    field.onEndEdit.AddListener([t](const std::string&) {
-        if (t && platform::Input::GetKeyDown(platform::Key::Enter)) t->SalvarNomeNoPlacar();
+    // Enter in the field saves; leaving the field otherwise does not. An
+    // Enter before any name was typed (the field empties as it takes the
+    // focus) stores no blank line: the edit goes on.
+    platform::Ref<platform::InputField> f(&field);
+    field.onEndEdit.AddListener([t, f](const std::string& nome) {
+        if (!t || !platform::Input::GetKeyDown(platform::Key::Enter)) return;
+        if (nome.find_first_not_of(' ') == std::string::npos) {
+            if (f) f->ActivateInputField();
+            return;
+        }
+        t->SalvarNomeNoPlacar();
     });
     s::BotaoDe(btSalvar).onClick.AddListener([t] {
         if (t) t->SalvarNomeNoPlacar();
