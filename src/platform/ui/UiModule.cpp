@@ -45,6 +45,56 @@ Rect ToPixels(const Rect& r, float scale) {
     return Rect(r.x * scale, sh - (r.y + r.height) * scale, r.width * scale, r.height * scale);
 }
 
+// Focus moves by the widgets' rectangles, seen along the direction of the
+// move: a widget qualifies when it lies further that way; one that overlaps
+// the band the focused widget sweeps ("its beam") comes before one off to
+// the side unless the latter ends nearer; otherwise the gap along the move
+// weighs 13 times the offset across it, so the next row wins over a nearer
+// widget far to the side.
+struct Along {
+    struct Span {
+        float lo, hi;
+    };
+    struct Spans {
+        Span main, across;
+    };
+    bool horizontal;
+    bool negative;
+    explicit Along(glm::vec2 dir)
+        : horizontal(std::fabs(dir.x) >= std::fabs(dir.y)), negative(horizontal ? dir.x < 0 : dir.y < 0) {}
+
+    Spans Of(const Rect& r) const {
+        Span x{r.x, r.xMax()}, y{r.y, r.yMax()};
+        Span main = horizontal ? x : y;
+        if (negative) main = {-main.hi, -main.lo};
+        return {main, horizontal ? y : x};
+    }
+    static bool Candidate(const Spans& src, const Spans& c) {
+        return (src.main.lo < c.main.lo || src.main.hi <= c.main.lo) && src.main.hi < c.main.hi;
+    }
+    static bool InBeam(const Spans& src, const Spans& c) {
+        return c.across.hi > src.across.lo && c.across.lo < src.across.hi;
+    }
+    static float Gap(const Spans& src, const Spans& c) { return std::max(0.f, c.main.lo - src.main.hi); }
+    static float FarGap(const Spans& src, const Spans& c) { return std::max(1.f, c.main.hi - src.main.hi); }
+    static float Weighted(const Spans& src, const Spans& c) {
+        const float major = Gap(src, c);
+        const float minor = std::fabs((c.across.lo + c.across.hi) - (src.across.lo + src.across.hi)) * 0.5f;
+        return 13 * major * major + minor * minor;
+    }
+    bool BeamBeats(const Spans& src, const Spans& a, const Spans& b) const {
+        if (InBeam(src, b) || !InBeam(src, a)) return false;
+        if (src.main.hi > b.main.lo) return true;  // b is not wholly that way
+        if (horizontal) return true;
+        return Gap(src, a) < FarGap(src, b);
+    }
+    bool Better(const Spans& src, const Spans& c, const Spans& best) const {
+        if (BeamBeats(src, c, best)) return true;
+        if (BeamBeats(src, best, c)) return false;
+        return Weighted(src, c) < Weighted(src, best);
+    }
+};
+
 }  // namespace
 
 UiModule* UiModule::Get() {
@@ -325,22 +375,22 @@ bool UiModule::Navigate(glm::vec2 dir) {
     }
     const auto fromRect = ScreenRect(*from);
     if (!fromRect) return false;
-    dir = glm::normalize(dir);
-    const glm::vec2 c = fromRect->center();
+    const Along way(dir);
+    const Along::Spans src = way.Of(*fromRect);
     Selectable* best = nullptr;
-    float bestScore = 0;
+    Along::Spans bestSpans{};
     for (Selectable* s : NavigationCandidates()) {
         if (&s->sceneObject() == from) continue;
         const auto r = ScreenRect(s->sceneObject());
         if (!r) continue;
-        const glm::vec2 d = r->center() - c;
-        const float along = glm::dot(dir, d);
-        if (along <= 0) continue;
-        // Nearest first, and straight ahead before off to the side.
-        const float score = along / glm::dot(d, d);
-        if (score > bestScore) {
-            bestScore = score;
+        const Along::Spans c = way.Of(*r);
+        if (!Along::Candidate(src, c)) continue;
+        // Sideways the focus stays in its row: a widget of another row is
+        // reached up or down, not by a jump across.
+        if (way.horizontal && !Along::InBeam(src, c)) continue;
+        if (!best || way.Better(src, c, bestSpans)) {
             best = s;
+            bestSpans = c;
         }
     }
     if (!best) return false;
