@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/backend/desktop/KeyMap.h"
+#include "platform/backend/desktop/SurfaceSize.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -120,6 +121,9 @@ bool DesktopWindow::Attach() {
 void DesktopWindow::SetFullscreen(bool on) {
     if (!window_) return;
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+    // What the mode change did to the surface is read at the end of this
+    // pump, whether or not a window manager reports it.
+    modeChanged_ = true;
 }
 
 void DesktopWindow::Swap() {
@@ -128,7 +132,26 @@ void DesktopWindow::Swap() {
 
 void DesktopWindow::UpdateSize(Engine& engine) {
     SDL_GL_GetDrawableSize(window_, &drawW_, &drawH_);
+    // SDL takes a mode change for done when it asks for it; without a window
+    // manager nothing carries it out and the surface keeps its size, so the
+    // window system's own answer wins.
+    SurfaceSize real;
+    surfaceInWindowUnits_ = false;
+    if (CurrentSurfaceSize(real)) {
+        drawW_ = real.width;
+        drawH_ = real.height;
+        surfaceInWindowUnits_ = real.windowUnits;
+    }
     if (drawW_ > 0 && drawH_ > 0) engine.SetScreenSize(drawW_, drawH_);
+}
+
+void DesktopWindow::WindowSize(int& w, int& h) const {
+    if (surfaceInWindowUnits_) {
+        w = drawW_;
+        h = drawH_;
+        return;
+    }
+    SDL_GetWindowSize(window_, &w, &h);
 }
 
 void DesktopWindow::UpdatePause(Engine& engine) {
@@ -149,7 +172,7 @@ void DesktopWindow::PumpEvents(Engine& engine) {
     if (++pumps_ == 2 && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Log::Write(std::string("game controllers unavailable: ") + SDL_GetError());
     int winW = 0, winH = 0;
-    SDL_GetWindowSize(window_, &winW, &winH);
+    WindowSize(winW, winH);
     const float sx = winW > 0 ? static_cast<float>(drawW_) / winW : 1.f;
     const float sy = winH > 0 ? static_cast<float>(drawH_) / winH : 1.f;
     auto pointer = [&](T type, float x, float y) {
@@ -265,6 +288,10 @@ void DesktopWindow::PumpEvents(Engine& engine) {
                 break;
             default: break;
         }
+    }
+    if (modeChanged_) {
+        modeChanged_ = false;
+        UpdateSize(engine);
     }
 }
 

@@ -60,7 +60,11 @@ public:
     int drawableHeight() const { return drawH_; }
 
 private:
+    // Reads the drawable size (the window system's, where it can be asked)
+    // into the engine; after every resize and every change of mode.
     void UpdateSize(Engine& engine);
+    // The window's size in the units of its pointer events.
+    void WindowSize(int& w, int& h) const;
     void UpdatePause(Engine& engine);
     void QueueJoysticks(Engine& engine);
 
@@ -69,6 +73,8 @@ private:
     bool gles_ = false;
     bool fullscreen_ = false;
     int drawW_ = 0, drawH_ = 0;
+    bool surfaceInWindowUnits_ = false;
+    bool modeChanged_ = false;
     bool focused_ = true, minimized_ = false, background_ = false;
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
