@@ -10,7 +10,7 @@ PACKAGES=(
   libglm-dev libstb-dev libcli11-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
-  xvfb xauth
+  xvfb
 )
 
 missing=()
@@ -37,8 +37,10 @@ else
 fi
 
 export DEBIAN_FRONTEND=noninteractive
-if ! "${SUDO[@]}" apt-get update -q || \
-   ! "${SUDO[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"; then
+# Several installs may run at once on one machine: wait for dpkg's lock.
+APT=(apt-get -o DPkg::Lock::Timeout=600)
+if ! "${SUDO[@]}" "${APT[@]}" update -q || \
+   ! "${SUDO[@]}" "${APT[@]}" install -y -q --no-install-recommends "${missing[@]}"; then
   echo "install-deps: apt-get failed; please install: ${missing[*]}" >&2
   exit 1
 fi
