@@ -26,6 +26,7 @@
 #include "game/PlayerInfo.h"
 #include "game/managers/GameManager.h"
 #include "platform/core/Application.h"
+#include "platform/core/Background.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/ScreenCapture.h"
@@ -126,7 +127,7 @@ public:
     void Open(platform::Engine& engine, const Options& o) {
 #ifdef ZALVORA_HAS_DESKTOP
         if (o.headless) return;
-        auto firstFrame = std::async(std::launch::async, [&engine] { engine.Frame(0); });
+        auto firstFrame = platform::StartInBackground("the first frame", [&engine] { engine.Frame(0); });
         platform::desktop::DesktopOptions options;
         options.window.width = o.width;
         options.window.height = o.height;
