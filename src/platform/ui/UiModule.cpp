@@ -315,11 +315,11 @@ void UiModule::Select(SceneObject* object, bool byPlayer) {
     selected_ = Ref<SceneObject>(object);
     focusShownFrame_ = -1;
     TrackFocusShown();
-    // A direction held from before (the player aiming) does not walk the
+    // A direction held from before (steering something else) does not walk the
     // focus off a widget that was just given it; a new push does.
     // Focus moved in a frame of the player's (a widget's handler, the back
     // key closing a page) answers that press: only a screen coming up by
-    // itself (a timer, the match's end) waits out the settle.
+    // itself (a timer, the end of a round) waits out the settle.
     focusByCode_ = !byPlayer && actingForPlayer_ == 0 && !Engine::Get().input().anyPressThisFrame();
     if (!byPlayer) directionStale_ = HeldDirection() != glm::vec2(0.f);
     // Guarded like every handler of game code (see GuardedCall).
@@ -442,7 +442,7 @@ void UiModule::ProcessNavigation(float dt) {
 
     if (in.GetButtonDown("Fire1") || in.GetKeyDown(Key::Enter) || in.GetKeyDown(Key::Space)) {
         // Only a press that began after the widget was shown with the focus
-        // submits: a key struck for the game as a screen takes the focus in
+        // submits: a key struck for the scene as a screen takes the focus in
         // that same frame (built, or given it, before this step) is not a
         // choice made on that screen.
         // A screen that takes the focus by itself waits a reaction time
@@ -458,7 +458,7 @@ void UiModule::ProcessNavigation(float dt) {
                     GuardedCall("OnSubmit", s->name(), [s] { s->OnSubmit(); });
                 }
             // The press is the interface's now: whatever the submit brought
-            // back (a resumed match, a new one) must not take it as its own.
+            // back (a resumed scene, a new one) must not take it as its own.
             if (submitted) ConsumeSubmitKeys(in);
         }
     }
@@ -534,7 +534,7 @@ void UiModule::Pointer(bool& consumed) {
                 f->ProcessTyping(in.inputString(), in.GetKeyDown(Key::Backspace), in.GetKeyDown(Key::Enter));
             });
             // Every key struck while editing is a letter or an edit (the
-            // Enter that ends it too): none of them is the game's.
+            // Enter that ends it too): none of them is the components'.
             in.ConsumeAllDown();
             axisHeld_ = false;
             return;

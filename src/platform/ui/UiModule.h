@@ -8,7 +8,7 @@
 //    typed text, and the selection focus moves (arrows / "Horizontal" and
 //    "Vertical", repeating after a delay) or submits (Enter, Space, "Fire1").
 //    A press the interface acts on (a submit, any key while editing text)
-//    is consumed: the game's components never see it. A widget given the
+//    is consumed: the components never see it. A widget given the
 //    focus takes a submit only from a press that began in a later frame
 //    than the one in which it was first shown with the focus (and, when a
 //    screen took the focus by itself, at least submitSettle later), and a
@@ -71,9 +71,9 @@ public:
     float repeatInterval = 0.1f;  // then one move per interval
     float axisThreshold = 0.5f;
     // Real seconds a widget given the focus by code in a frame without a
-    // press of the player's (a screen coming up by itself: a game over, an
-    // offer) is shown before a submit counts: about a human reaction time, so a
-    // press struck for the match does not land on it.
+    // press of the player's (a screen coming up by itself, on a timer or an
+    // event) is shown before a submit counts: about a human reaction time, so
+    // a press struck for what was on screen before does not land on it.
     float submitSettle = 0.25f;
 
     // Moves the focus one step (screen directions: +x right, +y down).
