@@ -5,6 +5,10 @@
 
 #include <memory>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "e2e/ChildProcess.h"
 #include "e2e/E2eSupport.h"
 #include "platform/backend/desktop/DesktopBackend.h"
@@ -20,6 +24,11 @@ TEST(FullscreenTest, F11WithoutAWindowManagerKeepsTheEngineAtTheWindowsRealSize)
     ASSERT_TRUE(x.ok()) << x.error();
     testing_support::ScopedEnv display{"DISPLAY", x.display()};
     testing_support::ScopedEnv video{"SDL_VIDEODRIVER", "x11"};
+#if defined(__SANITIZE_ADDRESS__)
+    // The X11 GL driver keeps allocations to the end of the process from a
+    // library it has unloaded by then, which no suppression can name.
+    __lsan_disable();
+#endif
     EngineConfig config;
     config.logToStderr = false;
     auto engine = std::make_unique<Engine>(config);
@@ -47,6 +56,9 @@ TEST(FullscreenTest, F11WithoutAWindowManagerKeepsTheEngineAtTheWindowsRealSize)
     }
     engine.reset();  // its renderer goes while the window's context is still there
     backend.reset();
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
 }
 
 }  // namespace
