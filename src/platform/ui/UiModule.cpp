@@ -235,7 +235,18 @@ SceneObject* UiModule::Raycast(glm::vec2 pixel) const {
 
 // ---- drawing ----------------------------------------------------------------------------
 
+const DrawList& UiModule::canvasDrawList() const {
+    if (canvasStale_) BuildCanvas();
+    return canvasList_;
+}
+
 const DrawList& UiModule::BuildCanvasDrawList() {
+    BuildCanvas();
+    return canvasList_;
+}
+
+void UiModule::BuildCanvas() const {
+    canvasStale_ = false;
     canvasList_.clear();
     Traverse();
     // Tints of the selectables' target graphics, by state.
@@ -270,11 +281,10 @@ const DrawList& UiModule::BuildCanvasDrawList() {
             g->Emit(canvasList_, n.pixels, tint, n.scale);
         }
     }
-    return canvasList_;
 }
 
 void UiModule::Render() {
-    BuildCanvasDrawList();
+    canvasStale_ = true;
     TrackFocusShown();
 }
 

@@ -13,8 +13,10 @@
 //    than the one in which it was first shown with the focus (and, when a
 //    screen took the focus by itself, at least submitSettle later), and a
 //    direction already held when code gave the focus does not move it.
-//  - step 10 (Render): lays out every active canvas and records its draw
-//    list; BeginGui/EndGui open and close the immediate-mode pass.
+//  - step 10 (Render): the canvases' draw list goes stale; it is laid out
+//    and recorded at its first read after that (the renderer's, right
+//    after), so a frame without a reader (headless) does not pay for it.
+//    BeginGui/EndGui open and close the immediate-mode pass.
 // Both lists are in screen pixels, origin top left: canvasDrawList() is drawn
 // first, guiDrawList() (the last finished GUI pass) over it.
 #include <cstdint>
@@ -49,8 +51,9 @@ public:
     void OnSceneUnloaded() override;
 
     // ---- Draw lists ---------------------------------------------------------
-    const DrawList& canvasDrawList() const { return canvasList_; }
-    // Lays out the canvases now (Render does this every frame).
+    // Laid out now if the last Render made it stale.
+    const DrawList& canvasDrawList() const;
+    // Lays out the canvases now.
     const DrawList& BuildCanvasDrawList();
     // The last finished immediate-mode pass.
     const DrawList& guiDrawList() const { return lastGui_; }
@@ -129,7 +132,9 @@ private:
     std::vector<Ref<Canvas>> canvases_;
     mutable std::vector<Node> nodes_;
     mutable std::vector<UiElement*> parts_;
-    DrawList canvasList_;
+    void BuildCanvas() const;
+    mutable DrawList canvasList_;
+    mutable bool canvasStale_ = false;
     DrawList currentGui_;
     DrawList lastGui_;
     bool guiOpen_ = false;
