@@ -100,7 +100,9 @@ bool Bot::FocusOn(const char* widget) {
     if (!ui || !target) return false;
     if (ui->selected() == target) {
         if (stickHeld_) Axis(0, 0), Axis(1, 0), stickHeld_ = false;
-        return true;
+        // A screen that just took the focus lets a press count only once
+        // it has been seen: a player's thumb waits for it too.
+        return ui->FocusSettled();
     }
     // One push of the stick per step, let go in between, as a thumb does.
     if (stickHeld_) {
@@ -113,7 +115,11 @@ bool Bot::FocusOn(const char* widget) {
     platform::SceneObject* from = ui->selected();
     const auto fromRect = from ? ui->ScreenRect(*from) : std::nullopt;
     glm::vec2 d = to && fromRect ? to->center() - fromRect->center() : glm::vec2(0, 1);
-    if (std::fabs(d.x) > std::fabs(d.y)) Axis(0, d.x > 0 ? 1.0f : -1.0f);
+    otherAxis_ = from && pushedFrom_.Get() == from ? !otherAxis_ : false;
+    pushedFrom_ = from;
+    bool sideways = std::fabs(d.x) > std::fabs(d.y);
+    if (otherAxis_ && d.x != 0 && d.y != 0) sideways = !sideways;
+    if (sideways) Axis(0, d.x > 0 ? 1.0f : -1.0f);
     else Axis(1, d.y > 0 ? -1.0f : 1.0f);  // screen down is stick down
     stickHeld_ = true;
     return false;

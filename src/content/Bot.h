@@ -89,6 +89,11 @@ private:
     int waitFrames_ = 0;
     int tries_ = 0;
     bool stickHeld_ = false;
+    // The focus a push of the stick started from, and whether that push
+    // went along the other axis (the focus keeps to its row sideways, so
+    // a push that moved nothing is tried the other way next).
+    platform::Ref<platform::SceneObject> pushedFrom_;
+    bool otherAxis_ = false;
     int matchesStarted_ = 0;
     int revives_ = 0;
     platform::Ref<zalvora::GameManager> match_;     // the match being played

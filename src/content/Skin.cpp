@@ -179,8 +179,19 @@ SceneObject& Toggle(const std::string& name, SceneObject& parent, const std::str
                     bool isOn) {
     SceneObject& o = f::MakeToggle(name, parent, caption, place, isOn, kFonteBotao);
     Colorir(o);
-    if (SceneObject* check = o.FindChild(name + "Check"))
+    // The focus colours a ring round the box, not the box itself: a face in
+    // the box's own colour stays inside it, so on and off read the same
+    // with or without the focus.
+    SceneObject& face = SceneObject::Create(name + "Face", &o);
+    face.AddComponent<platform::RectTransform>().Stretch(5, 5, 5, 5);
+    auto& faceImg = face.AddComponent<platform::Image>();
+    faceImg.color = kBotaoNormal;
+    faceImg.raycastTarget = false;
+    if (SceneObject* check = o.FindChild(name + "Check")) {
+        check->SetParent(&face, false);
+        if (auto* rt = check->GetComponent<platform::RectTransform>()) rt->Stretch(4, 4, 4, 4);
         if (auto* img = check->GetComponent<platform::Image>()) img->color = kLigado;
+    }
     if (SceneObject* text = o.FindChild(name + "Text"))
         if (auto* t = text->GetComponent<platform::Text>()) t->color = kTexto;
     return o;

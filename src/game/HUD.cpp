@@ -173,7 +173,8 @@ platform::Sequence HUD::DelayInicial() {
 }
 
 platform::Sequence HUD::FadeOut() {
-    while (alfaFade > 0) {
+    // Leaving takes the fade over: both at once would hold it half way.
+    while (alfaFade > 0 && !saindo) {
         alfaFade -= platform::Time::deltaTime();
         co_await platform::EndOfFrame();
     }

@@ -90,14 +90,22 @@ protected:
     void FocusOn(const char* name) {
         platform::SceneObject* target = platform::ui_testing::FindWidget(name);
         auto* ui = platform::UiModule::Get();
+        platform::SceneObject* last = nullptr;
+        bool otherAxis = false;
         for (int i = 0; i < 24 && Focused() != target; ++i) {
             platform::SceneObject* from = Focused();
             if (!from || !ui->Visible(*from)) {
                 Do(Press::Down);  // the first press only brings the focus
                 continue;
             }
+            // Sideways the focus keeps to its row: when a press moved
+            // nothing, the next one goes along the other axis.
+            otherAxis = from == last ? !otherAxis : false;
+            last = from;
             const glm::vec2 d = ui->ScreenRect(*target)->center() - ui->ScreenRect(*from)->center();
-            if (std::abs(d.y) >= std::abs(d.x)) Do(d.y > 0 ? Press::Down : Press::Up);
+            bool vertical = std::abs(d.y) >= std::abs(d.x);
+            if (otherAxis && d.x != 0 && d.y != 0) vertical = !vertical;
+            if (vertical) Do(d.y > 0 ? Press::Down : Press::Up);
             else Do(d.x > 0 ? Press::Right : Press::Left);
         }
         ASSERT_EQ(Focused(), target) << "the focus never reached " << name << " by " << ToString(device);

@@ -63,8 +63,12 @@ void AvisoDoChute::Update() {
                 std::string dica = zalvora::GameInfo::UsandoGamepad()
                                        ? std::string()
                                        : TextosHelper::GetTexto(TextosExtras::DICA_PRIMEIRO_CHUTE);
-                if (GameManager::GetModoDeJogo() == zalvora::ModoDeJogo::POR_TEMPO)
-                    dica += (dica.empty() ? "" : "\n") + TextosHelper::GetTexto(TextosExtras::RELOGIO_PRIMEIRO_CHUTE);
+                if (GameManager::GetModoDeJogo() == zalvora::ModoDeJogo::POR_TEMPO) {
+                    // Appended in steps: GCC 12 at -O3 takes the one-line
+                    // concatenation for an overlapping copy (-Wrestrict).
+                    if (!dica.empty()) dica += '\n';
+                    dica += TextosHelper::GetTexto(TextosExtras::RELOGIO_PRIMEIRO_CHUTE);
+                }
                 lbDica->text = dica;
             }
             lbDica->sceneObject().SetActive(mostrar && !lbDica->text.empty());

@@ -55,9 +55,17 @@ TelaGameOverManager& BuildGameOver(SceneObject& canvas, HUD& hud) {
 
     auto& field = *campo.GetComponent<platform::InputField>();
     s::Ligar(field.onSelect, tela, [](TelaGameOverManager& t) { t.SelecionaInputField(); });
-    // Enter in the field saves; leaving the field otherwise does not.
+    // Enter in the field saves; leaving the field otherwise does not. An
+    // Enter before any name was typed (the field empties as it takes the
+    // focus) stores no blank line: the edit goes on.
     s::Ligar(field.onEndEdit, tela, [](TelaGameOverManager& t) {
-        if (platform::Input::GetKeyDown(platform::Key::Enter)) t.SalvarNomeNoPlacar();
+        if (!platform::Input::GetKeyDown(platform::Key::Enter)) return;
+        platform::InputField* f = t.inputField.Get();
+        if (f && f->text().find_first_not_of(' ') == std::string::npos) {
+            f->ActivateInputField();
+            return;
+        }
+        t.SalvarNomeNoPlacar();
     });
     s::AoClicar(btSalvar, tela, [](TelaGameOverManager& t) { t.SalvarNomeNoPlacar(); });
     s::AoClicar(btPlacares, tela, [](TelaGameOverManager& t) { t.ClickBotaoPlacares(); });

@@ -6,16 +6,13 @@
 
 namespace zalvora {
 
-void NavegacaoPorTeclas::Start() {
-    if (!GameInfo::UsandoGamepad()) platform::SceneObject::Destroy(*this);
-}
-
 void NavegacaoPorTeclas::Update() {
-    if (!GameInfo::UsandoGamepad()) return;
     platform::SceneObject* atual = platform::EventSystem::currentSelectedGameObject();
     if (atual == ultimoUIselecionado.Get()) return;
-    // The first focus, a focus lost, or a move made by code is silent.
-    if (ultimoUIselecionado && atual && platform::Input::anyKeyDown())
+    // The first focus, a focus lost, or a move made by code is silent. The
+    // focus is followed without a gamepad too, so the keyboard's first move
+    // (the one that makes it count as one) already clicks.
+    if (GameInfo::UsandoGamepad() && ultimoUIselecionado && atual && platform::Input::anyKeyDown())
         if (platform::AudioSource* s = som.Get()) s->Play();
     ultimoUIselecionado = atual;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The click of keyboard and gamepad navigation: when a key or button press
-// moves the selection focus to another widget, the click sounds. Present
-// only when a gamepad was connected at its first frame; otherwise it
-// removes itself for the rest of its scene.
+// moves the selection focus to another widget, the click sounds. It stays
+// for the whole scene, silent while nothing counts as a gamepad: the
+// keyboard becomes one only at its first aim key, after the scene began.
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -15,7 +15,6 @@ public:
     platform::Ref<platform::SceneObject> ultimoUIselecionado;
     platform::Ref<platform::AudioSource> som;
 
-    void Start() override;
     void Update() override;
 };
 

@@ -112,6 +112,8 @@ void Bola::OnPointerUp() {
 void Bola::EfetivarChute(glm::vec3 dir) {
     if (PanelReviverAtivo() || chutou || !GameManager::GetJogando() || !podeChutar || GameManager::FoiGameOver())
         return;
+    // A match being left (fading out to a restart or the menu) takes no kick.
+    if (const GameManager* gm = GameManager::GetInstance(); gm && gm->hud && gm->hud->saindo) return;
     if (GameInfo::UsandoGamepad()) MostrarMira(false);
     if (GameManager::primeiroChute) GameManager::primeiroChute = false;
     if (audioSrc) audioSrc->Play();

@@ -11,20 +11,60 @@ void InputState::BeginFrame() {
     std::fill(std::begin(down_), std::end(down_), false);
     std::fill(std::begin(up_), std::end(up_), false);
     std::fill(std::begin(padDown_), std::end(padDown_), false);
-    anyKeyDown_ = false;
     pointerDown_ = pointerUp_ = false;
     text_.clear();
+    // A press used up in an earlier frame stays used up until its release
+    // has been read for one frame (its key-up is hidden too).
+    for (int i = 0; i < static_cast<int>(Key::Count); ++i)
+        if (consumed_[i] && !held_[i]) consumed_[i] = false;
+    for (int i = 0; i < static_cast<int>(GamepadButton::Count); ++i)
+        if (padConsumed_[i] && !padHeld_[i]) padConsumed_[i] = false;
     auto events = std::move(queue_);
     queue_.clear();
     for (const auto& e : events) Apply(e);
+}
+
+void InputState::Consume(Key k) {
+    if (held_[Index(k)] || down_[Index(k)] || up_[Index(k)]) consumed_[Index(k)] = true;
+}
+
+void InputState::Consume(GamepadButton b) {
+    if (padHeld_[Pad(b)] || padDown_[Pad(b)]) padConsumed_[Pad(b)] = true;
+    if (b == GamepadButton::B) Consume(Key::Escape);
+}
+
+void InputState::ConsumeAllDown() {
+    for (int i = 0; i < static_cast<int>(Key::Count); ++i)
+        if (down_[i]) consumed_[i] = true;
+    for (int i = 0; i < static_cast<int>(GamepadButton::Count); ++i)
+        if (padDown_[i]) padConsumed_[i] = true;
+}
+
+bool InputState::anyPressThisFrame() const {
+    if (pointerDown_ || pointerUp_) return true;
+    for (int i = 0; i < static_cast<int>(Key::Count); ++i)
+        if (down_[i] || up_[i]) return true;
+    return std::any_of(std::begin(padDown_), std::end(padDown_), [](bool b) { return b; });
+}
+
+bool InputState::anyKeyDown() const {
+    for (int i = 0; i < static_cast<int>(Key::Count); ++i)
+        if (down_[i] && !consumed_[i]) return true;
+    for (int i = 0; i < static_cast<int>(GamepadButton::Count); ++i)
+        if (padDown_[i] && !padConsumed_[i]) return true;
+    return false;
 }
 
 void InputState::Apply(const InputEvent& e) {
     using T = InputEvent::Type;
     switch (e.type) {
         case T::KeyDown:
-            // A press of a key already held (keyboard auto-repeat) is no new edge.
-            if (!held_[Index(e.key)]) down_[Index(e.key)] = anyKeyDown_ = true;
+            // A press of a key already held (keyboard auto-repeat) is no new
+            // edge; a new press is never used up yet.
+            if (!held_[Index(e.key)]) {
+                down_[Index(e.key)] = true;
+                consumed_[Index(e.key)] = false;
+            }
             held_[Index(e.key)] = true;
             break;
         case T::KeyUp:
@@ -33,7 +73,10 @@ void InputState::Apply(const InputEvent& e) {
             break;
         case T::PadDown: {
             const int b = static_cast<int>(e.pad);
-            if (!padHeld_[b]) padDown_[b] = anyKeyDown_ = true;
+            if (!padHeld_[b]) {
+                padDown_[b] = true;
+                padConsumed_[b] = false;
+            }
             padHeld_[b] = true;
             // The back button is Escape to the game, and A is Enter (it ends
             // the typing of a name, as a remote's centre button does).
@@ -66,29 +109,30 @@ void InputState::Apply(const InputEvent& e) {
 }
 
 bool InputState::anyKey() const {
-    return std::any_of(std::begin(held_), std::end(held_), [](bool b) { return b; }) ||
-           std::any_of(std::begin(padHeld_), std::end(padHeld_), [](bool b) { return b; });
+    for (int i = 0; i < static_cast<int>(Key::Count); ++i)
+        if (held_[i] && !consumed_[i]) return true;
+    for (int i = 0; i < static_cast<int>(GamepadButton::Count); ++i)
+        if (padHeld_[i] && !padConsumed_[i]) return true;
+    return false;
 }
 
 bool InputState::GetButtonDown(std::string_view name) const {
     if (name == "Fire1")
-        return down_[Index(Key::Enter)] || down_[Index(Key::Space)] || down_[Index(Key::LeftCtrl)] ||
-               padDown_[static_cast<int>(GamepadButton::A)];
+        return Down(Key::Enter) || Down(Key::Space) || Down(Key::LeftCtrl) || padDown(GamepadButton::A);
     return false;
 }
 
 bool InputState::GetButton(std::string_view name) const {
     if (name == "Fire1")
-        return held_[Index(Key::Enter)] || held_[Index(Key::Space)] || held_[Index(Key::LeftCtrl)] ||
-               padHeld_[static_cast<int>(GamepadButton::A)];
+        return Held(Key::Enter) || Held(Key::Space) || Held(Key::LeftCtrl) || padHeld(GamepadButton::A);
     return false;
 }
 
 float InputState::GetAxis(std::string_view name) const {
     auto keys = [this](Key neg1, Key neg2, Key pos1, Key pos2, GamepadButton padNeg, GamepadButton padPos) {
         float v = 0;
-        if (held_[Index(neg1)] || held_[Index(neg2)] || padHeld_[static_cast<int>(padNeg)]) v -= 1;
-        if (held_[Index(pos1)] || held_[Index(pos2)] || padHeld_[static_cast<int>(padPos)]) v += 1;
+        if (Held(neg1) || Held(neg2) || padHeld(padNeg)) v -= 1;
+        if (Held(pos1) || Held(pos2) || padHeld(padPos)) v += 1;
         return v;
     };
     float k = 0, stick = 0;

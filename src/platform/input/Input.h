@@ -10,6 +10,10 @@
 //   Escape key   also gamepad B (the back button)
 //   Enter key    also gamepad A (and a TV remote's centre button, which
 //                the backend reports as Enter)
+//
+// A press can be consumed (by the interface, when it acted on it): from
+// then until that key or button is released, every query reads it as up,
+// so one press never acts twice. A new press of it is seen again.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -46,11 +50,11 @@ public:
     // Frame step 2: this frame's edges are cleared, queued events applied.
     void BeginFrame();
 
-    bool GetKey(Key k) const { return held_[Index(k)]; }
-    bool GetKeyDown(Key k) const { return down_[Index(k)]; }
-    bool GetKeyUp(Key k) const { return up_[Index(k)]; }
+    bool GetKey(Key k) const { return Held(k); }
+    bool GetKeyDown(Key k) const { return Down(k); }
+    bool GetKeyUp(Key k) const { return up_[Index(k)] && !consumed_[Index(k)]; }
     bool anyKey() const;
-    bool anyKeyDown() const { return anyKeyDown_; }
+    bool anyKeyDown() const;
 
     bool GetButtonDown(std::string_view name) const;
     bool GetButton(std::string_view name) const;
@@ -65,21 +69,34 @@ public:
     const std::vector<std::string>& joystickNames() const { return joysticks_; }
     const std::string& inputString() const { return text_; }
 
-    bool padHeld(GamepadButton b) const { return padHeld_[static_cast<int>(b)]; }
-    bool padDown(GamepadButton b) const { return padDown_[static_cast<int>(b)]; }
+    bool padHeld(GamepadButton b) const { return padHeld_[Pad(b)] && !padConsumed_[Pad(b)]; }
+    bool padDown(GamepadButton b) const { return padDown_[Pad(b)] && !padConsumed_[Pad(b)]; }
+
+    // Uses up the current press of a key or button (nothing when it is up).
+    void Consume(Key k);
+    void Consume(GamepadButton b);
+    // Uses up every key and button that went down in this frame.
+    void ConsumeAllDown();
+    bool consumed(Key k) const { return consumed_[Index(k)]; }
+    // The player pressed or released anything in this frame, used up or not.
+    bool anyPressThisFrame() const;
 
 private:
     static int Index(Key k) { return static_cast<int>(k); }
+    static int Pad(GamepadButton b) { return static_cast<int>(b); }
+    bool Held(Key k) const { return held_[Index(k)] && !consumed_[Index(k)]; }
+    bool Down(Key k) const { return down_[Index(k)] && !consumed_[Index(k)]; }
     void Apply(const InputEvent& e);
 
     std::vector<InputEvent> queue_;
     bool held_[static_cast<int>(Key::Count)] = {};
     bool down_[static_cast<int>(Key::Count)] = {};
     bool up_[static_cast<int>(Key::Count)] = {};
+    bool consumed_[static_cast<int>(Key::Count)] = {};
     bool padHeld_[static_cast<int>(GamepadButton::Count)] = {};
     bool padDown_[static_cast<int>(GamepadButton::Count)] = {};
+    bool padConsumed_[static_cast<int>(GamepadButton::Count)] = {};
     float padAxis_[2] = {0, 0};
-    bool anyKeyDown_ = false;
     glm::vec2 pointer_{0.f};
     bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
     std::vector<std::string> joysticks_;

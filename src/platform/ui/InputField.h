@@ -31,6 +31,8 @@ public:
     int characterLimit() const { return characterLimit_; }
     void SetCharacterLimit(int limit);
     bool isFocused() const { return editing_; }
+    // Starts (or goes on with) an edit, as a click on the selected field does.
+    void ActivateInputField() { editing_ = true; }
 
     void Awake() override { SyncDisplay(); }
     void OnSelected() override;

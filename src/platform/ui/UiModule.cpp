@@ -49,6 +49,56 @@ Rect ToPixels(const Rect& r, float scale) {
     return Rect(r.x * scale, sh - (r.y + r.height) * scale, r.width * scale, r.height * scale);
 }
 
+// Focus moves by the widgets' rectangles, seen along the direction of the
+// move: a widget qualifies when it lies further that way; one that overlaps
+// the band the focused widget sweeps ("its beam") comes before one off to
+// the side unless the latter ends nearer; otherwise the gap along the move
+// weighs 13 times the offset across it, so the next row wins over a nearer
+// widget far to the side.
+struct Along {
+    struct Span {
+        float lo, hi;
+    };
+    struct Spans {
+        Span main, across;
+    };
+    bool horizontal;
+    bool negative;
+    explicit Along(glm::vec2 dir)
+        : horizontal(std::fabs(dir.x) >= std::fabs(dir.y)), negative(horizontal ? dir.x < 0 : dir.y < 0) {}
+
+    Spans Of(const Rect& r) const {
+        Span x{r.x, r.xMax()}, y{r.y, r.yMax()};
+        Span main = horizontal ? x : y;
+        if (negative) main = {-main.hi, -main.lo};
+        return {main, horizontal ? y : x};
+    }
+    static bool Candidate(const Spans& src, const Spans& c) {
+        return (src.main.lo < c.main.lo || src.main.hi <= c.main.lo) && src.main.hi < c.main.hi;
+    }
+    static bool InBeam(const Spans& src, const Spans& c) {
+        return c.across.hi > src.across.lo && c.across.lo < src.across.hi;
+    }
+    static float Gap(const Spans& src, const Spans& c) { return std::max(0.f, c.main.lo - src.main.hi); }
+    static float FarGap(const Spans& src, const Spans& c) { return std::max(1.f, c.main.hi - src.main.hi); }
+    static float Weighted(const Spans& src, const Spans& c) {
+        const float major = Gap(src, c);
+        const float minor = std::fabs((c.across.lo + c.across.hi) - (src.across.lo + src.across.hi)) * 0.5f;
+        return 13 * major * major + minor * minor;
+    }
+    bool BeamBeats(const Spans& src, const Spans& a, const Spans& b) const {
+        if (InBeam(src, b) || !InBeam(src, a)) return false;
+        if (src.main.hi > b.main.lo) return true;  // b is not wholly that way
+        if (horizontal) return true;
+        return Gap(src, a) < FarGap(src, b);
+    }
+    bool Better(const Spans& src, const Spans& c, const Spans& best) const {
+        if (BeamBeats(src, c, best)) return true;
+        if (BeamBeats(src, best, c)) return false;
+        return Weighted(src, c) < Weighted(src, best);
+    }
+};
+
 }  // namespace
 
 UiModule* UiModule::Get() {
@@ -237,7 +287,10 @@ void UiModule::BuildCanvas() const {
     }
 }
 
-void UiModule::Render() { canvasStale_ = true; }
+void UiModule::Render() {
+    canvasStale_ = true;
+    TrackFocusShown();
+}
 
 void UiModule::BeginGui() {
     GUI::ResetState();
@@ -261,16 +314,28 @@ void UiModule::RecordGui(DrawCommand command) {
 
 void UiModule::OnSceneUnloaded() {
     selected_.Reset();
+    focusShownFrame_ = -1;
     pressed_.Reset();
     axisHeld_ = false;
 }
 
 // ---- selection ------------------------------------------------------------------------------
 
-void UiModule::SetSelected(SceneObject* object) {
+void UiModule::SetSelected(SceneObject* object) { Select(object, false); }
+
+void UiModule::Select(SceneObject* object, bool byPlayer) {
     SceneObject* old = selected_.Get();
     if (old == object) return;
     selected_ = Ref<SceneObject>(object);
+    focusShownFrame_ = -1;
+    TrackFocusShown();
+    // A direction held from before (steering something else) does not walk the
+    // focus off a widget that was just given it; a new push does.
+    // Focus moved in a frame of the player's (a widget's handler, the back
+    // key closing a page) answers that press: only a screen coming up by
+    // itself (a timer, the end of a round) waits out the settle.
+    focusByCode_ = !byPlayer && actingForPlayer_ == 0 && !Engine::Get().input().anyPressThisFrame();
+    if (!byPlayer) directionStale_ = HeldDirection() != glm::vec2(0.f);
     // Guarded like every handler of game code (see GuardedCall).
     if (old)
         for (auto* s : old->GetComponents<Selectable>())
@@ -319,36 +384,45 @@ bool UiModule::Navigate(glm::vec2 dir) {
             }
         }
         if (!first) return false;
-        SetSelected(&first->sceneObject());
+        Select(&first->sceneObject(), true);
         return true;
     }
     const auto fromRect = ScreenRect(*from);
     if (!fromRect) return false;
-    dir = glm::normalize(dir);
-    const glm::vec2 c = fromRect->center();
+    const Along way(dir);
+    const Along::Spans src = way.Of(*fromRect);
     Selectable* best = nullptr;
-    float bestScore = 0;
+    Along::Spans bestSpans{};
     for (Selectable* s : NavigationCandidates()) {
         if (&s->sceneObject() == from) continue;
         const auto r = ScreenRect(s->sceneObject());
         if (!r) continue;
-        const glm::vec2 d = r->center() - c;
-        const float along = glm::dot(dir, d);
-        if (along <= 0) continue;
-        // Nearest first, and straight ahead before off to the side.
-        const float score = along / glm::dot(d, d);
-        if (score > bestScore) {
-            bestScore = score;
+        const Along::Spans c = way.Of(*r);
+        if (!Along::Candidate(src, c)) continue;
+        // Sideways the focus stays in its row: a widget of another row is
+        // reached up or down, not by a jump across.
+        if (way.horizontal && !Along::InBeam(src, c)) continue;
+        if (!best || way.Better(src, c, bestSpans)) {
             best = s;
+            bestSpans = c;
         }
     }
     if (!best) return false;
-    SetSelected(&best->sceneObject());
+    Select(&best->sceneObject(), true);
     return true;
 }
 
-void UiModule::ProcessNavigation(float dt) {
+glm::vec2 UiModule::HeldDirection() const {
     const InputState& in = Engine::Get().input();
+    const float h = in.GetAxis("Horizontal"), v = in.GetAxis("Vertical");
+    if (std::max(std::fabs(h), std::fabs(v)) < axisThreshold) return glm::vec2(0.f);
+    if (std::fabs(h) >= std::fabs(v)) return {h > 0 ? 1.f : -1.f, 0};
+    return {0, v > 0 ? -1.f : 1.f};  // axis up is +, screen up is -y
+}
+
+void UiModule::ProcessNavigation(float dt) {
+    InputState& in = Engine::Get().input();
+    const std::uint64_t frame = Engine::Get().time().frame;
     glm::vec2 dir{0.f};
     bool edge = true;
     if (in.GetKeyDown(Key::Left)) dir = {-1, 0};
@@ -357,14 +431,13 @@ void UiModule::ProcessNavigation(float dt) {
     else if (in.GetKeyDown(Key::Down)) dir = {0, 1};
     else {
         edge = false;
-        const float h = in.GetAxis("Horizontal"), v = in.GetAxis("Vertical");
-        if (std::max(std::fabs(h), std::fabs(v)) >= axisThreshold) {
-            if (std::fabs(h) >= std::fabs(v)) dir = {h > 0 ? 1.f : -1.f, 0};
-            else dir = {0, v > 0 ? -1.f : 1.f};  // axis up is +, screen up is -y
-        }
+        dir = HeldDirection();
     }
     bool move = false;
+    if (dir == glm::vec2(0.f) || edge) directionStale_ = false;
     if (dir == glm::vec2(0.f)) {
+        axisHeld_ = false;
+    } else if (directionStale_) {
         axisHeld_ = false;
     } else if (edge || !axisHeld_ || dir != heldDir_) {
         move = true;
@@ -382,17 +455,61 @@ void UiModule::ProcessNavigation(float dt) {
     if (move) Navigate(dir);
 
     if (in.GetButtonDown("Fire1") || in.GetKeyDown(Key::Enter) || in.GetKeyDown(Key::Space)) {
-        if (SceneObject* o = selected_.Get(); o && Visible(*o))
+        // Only a press that began after the widget was shown with the focus
+        // submits: a key struck for the scene as a screen takes the focus in
+        // that same frame (built, or given it, before this step) is not a
+        // choice made on that screen.
+        // A screen that takes the focus by itself waits a reaction time
+        // more: a press that soon was meant for what came before it.
+        SceneObject* o = selected_.Get();
+        const bool shownBefore = focusShownFrame_ >= 0 && focusShownFrame_ < static_cast<std::int64_t>(frame);
+        if (o && Visible(*o) && shownBefore && Settled()) {
+            bool submitted = false;
             for (auto* s : o->GetComponents<Selectable>())
-                if (s->IsInteractable()) GuardedCall("OnSubmit", s->name(), [s] { s->OnSubmit(); });
+                if (s->IsInteractable()) {
+                    submitted = true;
+                    ActingForThePlayer acting(*this);
+                    GuardedCall("OnSubmit", s->name(), [s] { s->OnSubmit(); });
+                }
+            // The press is the interface's now: whatever the submit brought
+            // back (a resumed scene, a new one) must not take it as its own.
+            if (submitted) ConsumeSubmitKeys(in);
+        }
     }
+}
+
+void UiModule::ConsumeSubmitKeys(InputState& in) {
+    for (Key k : {Key::Enter, Key::Space, Key::LeftCtrl})
+        if (in.GetKeyDown(k)) in.Consume(k);
+    if (in.padDown(GamepadButton::A)) in.Consume(GamepadButton::A);
+}
+
+bool UiModule::Settled() const {
+    return !focusByCode_ || Engine::Get().time().realTime - focusShownAt_ >= submitSettle - 1e-6;
+}
+
+bool UiModule::FocusSettled() const {
+    SceneObject* o = selected_.Get();
+    return o && Visible(*o) && focusShownFrame_ >= 0 && Settled();
+}
+
+void UiModule::TrackFocusShown() {
+    SceneObject* o = selected_.Get();
+    if (!o || !Visible(*o)) {
+        focusShownFrame_ = -1;
+        return;
+    }
+    if (focusShownFrame_ >= 0) return;
+    focusShownFrame_ = static_cast<std::int64_t>(Engine::Get().time().frame);
+    focusShownAt_ = Engine::Get().time().realTime;
 }
 
 // ---- the pointer -------------------------------------------------------------------------------
 
 void UiModule::Pointer(bool& consumed) {
     Engine* e = Engine::Current();
-    const InputState& in = e->input();
+    InputState& in = e->input();
+    TrackFocusShown();
     const float sh = static_cast<float>(e->screenHeight());
     const glm::vec2 p{in.pointerPosition().x, sh - in.pointerPosition().y};
 
@@ -403,10 +520,10 @@ void UiModule::Pointer(bool& consumed) {
             Selectable* s = hit->GetComponentInParent<Selectable>();
             if (s && s->IsInteractable()) {
                 pressed_ = Ref<Selectable>(s);
-                SetSelected(&s->sceneObject());
+                Select(&s->sceneObject(), true);
             }
         } else {
-            SetSelected(nullptr);  // a press elsewhere takes the focus away
+            Select(nullptr, true);  // a press elsewhere takes the focus away
         }
     }
     if (in.pointerUp()) {
@@ -415,7 +532,10 @@ void UiModule::Pointer(bool& consumed) {
             SceneObject* hit = Raycast(p);
             Selectable* under = hit ? hit->GetComponentInParent<Selectable>() : nullptr;
             if (under == s && s->IsInteractable())
+            {
+                ActingForThePlayer acting(*this);
                 GuardedCall("OnPointerClick", s->name(), [s] { s->OnPointerClick(); });
+            }
         }
     }
 
@@ -427,6 +547,9 @@ void UiModule::Pointer(bool& consumed) {
             GuardedCall("typing", f->name(), [&] {
                 f->ProcessTyping(in.inputString(), in.GetKeyDown(Key::Backspace), in.GetKeyDown(Key::Enter));
             });
+            // Every key struck while editing is a letter or an edit (the
+            // Enter that ends it too): none of them is the components'.
+            in.ConsumeAllDown();
             axisHeld_ = false;
             return;
         }

@@ -7,6 +7,12 @@
 //    interactable selectable. Then the text input being edited takes the
 //    typed text, and the selection focus moves (arrows / "Horizontal" and
 //    "Vertical", repeating after a delay) or submits (Enter, Space, "Fire1").
+//    A press the interface acts on (a submit, any key while editing text)
+//    is consumed: the components never see it. A widget given the
+//    focus takes a submit only from a press that began in a later frame
+//    than the one in which it was first shown with the focus (and, when a
+//    screen took the focus by itself, at least submitSettle later), and a
+//    direction already held when code gave the focus does not move it.
 //  - step 10 (Render): the canvases' draw list goes stale; it is laid out
 //    and recorded at its first read after that (the renderer's, right
 //    after), so a frame without a reader (headless) does not pay for it.
@@ -25,6 +31,7 @@ namespace platform {
 
 class Canvas;
 class InputField;
+class InputState;
 class SceneObject;
 class Selectable;
 class UiElement;
@@ -59,10 +66,18 @@ public:
     void SetSelected(SceneObject* object);
     Selectable* pressed() const { return pressed_.Get(); }
     InputField* editing() const;
+    // A submit struck now would reach the focused widget (it has been shown
+    // with the focus long enough).
+    bool FocusSettled() const;
 
     float repeatDelay = 0.5f;     // real seconds a held direction waits before repeating
     float repeatInterval = 0.1f;  // then one move per interval
     float axisThreshold = 0.5f;
+    // Real seconds a widget given the focus by code in a frame without a
+    // press of the player's (a screen coming up by itself, on a timer or an
+    // event) is shown before a submit counts: about a human reaction time, so
+    // a press struck for what was on screen before does not land on it.
+    float submitSettle = 0.25f;
 
     // Moves the focus one step (screen directions: +x right, +y down).
     // Returns false when there is nothing that way.
@@ -104,6 +119,14 @@ private:
     void Traverse() const;
     std::vector<Canvas*> RootCanvases() const;
     void ProcessNavigation(float dt);
+    // byPlayer: an arrow, the stick or a press moved it, not code.
+    void Select(SceneObject* object, bool byPlayer);
+    // The direction the stick or the held keys point (screen axes), or 0.
+    glm::vec2 HeldDirection() const;
+    // Stamps the frame in which the focused widget was first seen visible.
+    void TrackFocusShown();
+    bool Settled() const;
+    static void ConsumeSubmitKeys(InputState& in);
     std::vector<Selectable*> NavigationCandidates() const;
 
     std::vector<Ref<Canvas>> canvases_;
@@ -118,6 +141,18 @@ private:
 
     Ref<SceneObject> selected_;
     Ref<Selectable> pressed_;
+    std::int64_t focusShownFrame_ = -1;  // -1: not shown (or no focus)
+    double focusShownAt_ = 0;            // real time of that frame
+    bool focusByCode_ = false;
+    int actingForPlayer_ = 0;  // inside a submit or click handler
+    struct ActingForThePlayer {
+        explicit ActingForThePlayer(UiModule& m) : ui(m) { ++ui.actingForPlayer_; }
+        ~ActingForThePlayer() { --ui.actingForPlayer_; }
+        ActingForThePlayer(const ActingForThePlayer&) = delete;
+        ActingForThePlayer& operator=(const ActingForThePlayer&) = delete;
+        UiModule& ui;
+    };
+    bool directionStale_ = false;
     bool axisHeld_ = false;
     glm::vec2 heldDir_{0.f};
     float repeatTimer_ = 0;

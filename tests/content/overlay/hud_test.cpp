@@ -349,6 +349,34 @@ TEST_F(HudFixture, TheLeaderboardButtonWaitsForTheCountAndANameClearedAndLeftEmp
     EXPECT_EQ(lista->front().GetGols(), 2);
 }
 
+TEST_F(HudFixture, EnterAsTheNameFieldTakesTheFocusStoresNothingAndAnHTypedIsNoScreenshot) {
+    ToGameOverWithGoals(1);
+    driver.RunUntil([&] { return Tela().GetAtivo(); }, 300, 1.0 / 60, "the count");
+    ClickNow("inputNome");
+    auto* field = uit::FindWidget("inputNome")->GetComponent<platform::InputField>();
+    for (const char* blank : {"", "   "}) {
+        driver.input().Type(blank);
+        driver.input().Tap(platform::Key::Enter);
+        driver.Step(2);
+        EXPECT_TRUE(uit::VisibleInHierarchy("PanelSalvarPontos")) << "'" << blank << "'";
+        EXPECT_FALSE(uit::VisibleInHierarchy("TelaPlacares"));
+        EXPECT_TRUE(field->isFocused()) << "still typing";
+        field->SetText("");
+    }
+    EXPECT_FALSE(zalvora::PlacaresManager::GetInstance()->GetPlacaresPorModo(ModoDeJogo::NORMAL).has_value());
+    // The developer's screenshot key is a letter here.
+    driver.ClearLog();
+    driver.input().Tap(platform::Key::H);
+    driver.input().Type("Hugo");
+    driver.Step(2);
+    EXPECT_FALSE(driver.LogContains("screenshot"));
+    driver.input().Tap(platform::Key::Enter);
+    driver.Step(2);
+    const auto lista = zalvora::PlacaresManager::GetInstance()->GetPlacaresPorModo(ModoDeJogo::NORMAL);
+    ASSERT_TRUE(lista && lista->size() == 1);
+    EXPECT_EQ(lista->front().GetNomeJogador(), "Hugo");
+}
+
 TEST_F(HudFixture, TheNameFieldTakesTwentyLetters) {
     ToGameOverWithGoals(0);
     ClickNow("inputNome");

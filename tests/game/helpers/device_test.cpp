@@ -18,6 +18,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiModule.h"
+#include "platform/ui/UiTesting.h"
 #include "support/HeadlessDriver.h"
 
 using namespace zalvora;
@@ -128,16 +129,39 @@ protected:
     }
 };
 
-TEST_F(NavigationFixture, WithoutAGamepadItRemovesItselfForTheScene) {
+// Nothing counts as a gamepad when the scene starts: the keyboard becomes
+// one at its first aim key, a pad may be plugged in later; both click.
+TEST_F(NavigationFixture, WithoutAGamepadAtFirstTheLaterKeysOrPadStillClick) {
+    for (bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad plugged in later" : "keyboard");
+        zalvora::ResetClassWideState();
+        driver.LoadScene(0);
+        driver.Step();
+        EXPECT_TRUE(NavPresent());
+        Select("a");
+        driver.Step();
+        const int before = audio->Starts("nav");
+        if (pad) {
+            driver.input().SetJoysticks({"pad"});
+            driver.input().PadDown(platform::GamepadButton::DPadDown);
+            driver.Step();
+            driver.input().PadUp(platform::GamepadButton::DPadDown);
+        } else {
+            driver.input().Tap(Key::Down);
+        }
+        driver.Step();
+        EXPECT_EQ(platform::EventSystem::currentSelectedGameObject(), SceneObject::Find("b"));
+        EXPECT_EQ(audio->Starts("nav"), before + 1);
+        driver.input().SetJoysticks({});
+    }
+    // A mouse player's focus moves make no click.
+    zalvora::ResetClassWideState();
     driver.LoadScene(0);
     driver.Step();
-    EXPECT_FALSE(NavPresent());
-    driver.input().SetJoysticks({"pad"});
-    Select("a");
-    driver.Step();
-    driver.input().Tap(Key::Down);
+    const int before = audio->Starts("nav");
+    ASSERT_TRUE(platform::ui_testing::Click("b"));
     driver.Step(2);
-    EXPECT_EQ(audio->Starts("nav"), 0);
+    EXPECT_EQ(audio->Starts("nav"), before);
 }
 
 TEST_F(NavigationFixture, ClicksOnlyWhenAKeyMovesTheFocus) {

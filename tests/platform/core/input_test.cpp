@@ -166,3 +166,60 @@ TEST_F(CoreTest, PointerTextAndJoysticks) {
     EXPECT_FALSE(Input::GetMouseButtonUp(0));
     EXPECT_TRUE(Input::GetJoystickNames().empty());
 }
+
+// A press used up by one reader (the interface) reads as up to everyone
+// for the rest of its life, its release included; the next press is seen.
+TEST_F(CoreTest, AConsumedPressIsUpUntilReleasedAndTheNextPressIsSeen) {
+    struct Case {
+        const char* what;
+        std::function<void(ScriptedInput&)> down, up;
+        std::function<void(InputState&)> consume;
+        std::function<bool()> pressed;  // Fire1, the key or the axis as a component reads it
+    };
+    const Case cases[] = {
+        {"Enter", [](ScriptedInput& i) { i.KeyDown(Key::Enter); }, [](ScriptedInput& i) { i.KeyUp(Key::Enter); },
+         [](InputState& s) { s.Consume(Key::Enter); }, [] { return Input::GetButton("Fire1"); }},
+        {"gamepad A", [](ScriptedInput& i) { i.PadDown(GamepadButton::A); },
+         [](ScriptedInput& i) { i.PadUp(GamepadButton::A); }, [](InputState& s) { s.Consume(GamepadButton::A); },
+         [] { return Input::GetButton("Fire1"); }},
+        {"gamepad B (Escape)", [](ScriptedInput& i) { i.PadDown(GamepadButton::B); },
+         [](ScriptedInput& i) { i.PadUp(GamepadButton::B); }, [](InputState& s) { s.Consume(GamepadButton::B); },
+         [] { return Input::GetKey(Key::Escape); }},
+        {"every key down", [](ScriptedInput& i) { i.KeyDown(Key::Left); },
+         [](ScriptedInput& i) { i.KeyUp(Key::Left); }, [](InputState& s) { s.ConsumeAllDown(); },
+         [] { return Input::GetAxis("Horizontal") != 0; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.down(d().input());
+        d().Step();
+        ASSERT_TRUE(c.pressed());
+        ASSERT_TRUE(Input::anyKeyDown());
+        c.consume(d().engine().input());
+        EXPECT_FALSE(c.pressed()) << "in the frame it was used up";
+        EXPECT_FALSE(Input::anyKeyDown());
+        EXPECT_FALSE(Input::GetButtonDown("Fire1"));
+        d().Step();
+        EXPECT_FALSE(c.pressed()) << "held into the next frame";
+        EXPECT_FALSE(Input::anyKey());
+        c.up(d().input());
+        d().Step();
+        EXPECT_FALSE(Input::GetKeyUp(Key::Enter) || Input::GetKeyUp(Key::Escape) || Input::GetKeyUp(Key::Left))
+            << "its release is used up with it";
+        c.down(d().input());
+        d().Step();
+        EXPECT_TRUE(c.pressed()) << "a new press is a new press";
+        c.up(d().input());
+        d().Step();
+    }
+    // A tap (down and up in one frame) used up stays up in the next frame,
+    // and nothing up can be used up ahead of its press.
+    d().engine().input().Consume(Key::Space);
+    d().input().Tap(Key::Space);
+    d().Step();
+    EXPECT_TRUE(Input::GetButtonDown("Fire1"));
+    d().engine().input().Consume(Key::Space);
+    EXPECT_FALSE(Input::GetButtonDown("Fire1"));
+    d().Step();
+    EXPECT_FALSE(Input::GetButtonDown("Fire1"));
+}

@@ -17,6 +17,9 @@ namespace {
 
 class FocusTest : public UiTest {
 protected:
+    // Most cases give the focus from the test, as code does; the wait
+    // before such a focus takes a submit has cases of its own.
+    FocusTest() { ui().submitSettle = 0; }
     // A row of buttons b0..b(n-1), 200 apart, and one below the first.
     void MakeRow(int n) {
         for (int i = 0; i < n; ++i) {
@@ -152,4 +155,159 @@ TEST_F(FocusTest, FocusOnATextInputStartsAnEditAndKeysTypeInsteadOfNavigating) {
     driver.Step();
     EXPECT_EQ(Selected(), "");
     EXPECT_FALSE(field.isFocused());
+}
+
+namespace {
+
+// What the components see of Fire1, H and Escape, frame by frame (they run
+// after the interface's step, as the game's do).
+struct PressReader : Component {
+    int fire1Down = 0, fire1Held = 0, hDown = 0, escapeDown = 0;
+    void Update() override {
+        fire1Down += Input::GetButtonDown("Fire1");
+        fire1Held += Input::GetButton("Fire1");
+        hDown += Input::GetKeyDown(Key::H);
+        escapeDown += Input::GetKeyDown(Key::Escape);
+    }
+};
+
+// Gives the focus, or shows a panel, at step 4 of the next frame: before
+// the interface reads that frame's presses, as a scene load or a Start does.
+struct EarlyInFrame : EngineModule {
+    std::function<void()> action;
+    void AfterPhysics() override {
+        if (action) std::exchange(action, nullptr)();
+    }
+};
+
+}  // namespace
+
+TEST_F(FocusTest, ASubmittedPressIsNotTheGamesInThatFrameOrWhileHeld) {
+    MakeRow(1);
+    auto& reader = SceneObject::Create("Reader").AddComponent<PressReader>();
+    EventSystem::SetSelectedGameObject(uit::FindWidget("b0"));
+    driver.input().PadDown(GamepadButton::A);
+    driver.Step(10);
+    driver.input().PadUp(GamepadButton::A);
+    driver.Step();
+    driver.input().KeyDown(Key::Space);
+    driver.Step(10);
+    driver.input().KeyUp(Key::Space);
+    driver.Step();
+    EXPECT_EQ(clicked, (std::vector<int>{0, 0}));
+    EXPECT_EQ(reader.fire1Down + reader.fire1Held, 0);
+    // Without the focus nothing is the interface's: the game has the press.
+    EventSystem::SetSelectedGameObject(nullptr);
+    Tap(Key::Enter);
+    EXPECT_EQ(reader.fire1Down, 1);
+    EXPECT_EQ(clicked.size(), 2u);
+}
+
+TEST_F(FocusTest, AWidgetTakesOnlyPressesThatBeganAfterItWasShownWithTheFocus) {
+    MakeRow(2);
+    auto& early = driver.engine().GetModule<EarlyInFrame>();
+    SceneObject* b0 = uit::FindWidget("b0");
+    SceneObject* b1 = uit::FindWidget("b1");
+    struct Case {
+        const char* what;
+        std::function<void()> before;  // between frames
+        std::function<void()> inFrame;  // in the frame of the press, before the interface
+    };
+    const Case cases[] = {
+        {"focus given in the frame of the press", [] {}, [b1] { EventSystem::SetSelectedGameObject(b1); }},
+        {"focused widget shown in the frame of the press",
+         [b1] {
+             b1->SetActive(false);
+             EventSystem::SetSelectedGameObject(b1);
+         },
+         [b1] { b1->SetActive(true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clicked.clear();
+        EventSystem::SetSelectedGameObject(b0);
+        c.before();
+        early.action = c.inFrame;
+        Tap(Key::Enter);
+        EXPECT_EQ(Selected(), "b1");
+        EXPECT_TRUE(clicked.empty()) << "the press came before the screen";
+        Tap(Key::Enter);
+        EXPECT_EQ(clicked, (std::vector<int>{1})) << "the next press is a choice";
+    }
+}
+
+TEST_F(FocusTest, ADirectionHeldWhenTheFocusIsGivenWaitsForItsRelease) {
+    MakeRow(3);
+    for (bool stick : {true, false}) {
+        SCOPED_TRACE(stick ? "stick" : "arrow key");
+        EventSystem::SetSelectedGameObject(nullptr);
+        if (stick) driver.input().PadAxis(0, 1.f);
+        else driver.input().KeyDown(Key::Right);
+        driver.Step(2);  // aiming, nothing focused: the first push focused b0
+        EventSystem::SetSelectedGameObject(uit::FindWidget("b1"));
+        driver.StepSeconds(1.0);
+        EXPECT_EQ(Selected(), "b1") << "no walk off the widget just given the focus";
+        if (stick) driver.input().PadAxis(0, 0.f);
+        else driver.input().KeyUp(Key::Right);
+        driver.Step();
+        if (stick) driver.input().PadAxis(0, 1.f);
+        else driver.input().KeyDown(Key::Right);
+        driver.Step();
+        EXPECT_EQ(Selected(), "b2") << "a new push moves it";
+        if (stick) driver.input().PadAxis(0, 0.f);
+        else driver.input().KeyUp(Key::Right);
+        driver.Step();
+    }
+}
+
+TEST_F(FocusTest, KeysStruckWhileEditingTextAreNotTheGames) {
+    MakeRow(1);
+    auto& f = MakeInputField("name", *canvas, "Insert your name", 20, {{0.5f, 0.5f}, {-700, 100}, {100, 60}});
+    auto& field = *f.GetComponent<InputField>();
+    auto& reader = SceneObject::Create("Reader").AddComponent<PressReader>();
+    EventSystem::SetSelectedGameObject(&f);
+    driver.input().Tap(Key::H);
+    driver.input().Type("h");
+    driver.Step();
+    driver.input().Tap(Key::Escape);
+    driver.input().Tap(Key::Space);
+    driver.input().Type(" ");
+    driver.Step();
+    Tap(Key::Enter);  // ends the edit
+    EXPECT_EQ(field.text(), "h ");
+    EXPECT_FALSE(field.isFocused());
+    EXPECT_EQ(reader.hDown + reader.escapeDown + reader.fire1Down, 0);
+    // Once the edit is over the keys are the game's again.
+    driver.input().Tap(Key::H);
+    driver.input().Tap(Key::Escape);
+    driver.Step();
+    EXPECT_EQ(reader.hDown, 1);
+    EXPECT_EQ(reader.escapeDown, 1);
+}
+
+TEST_F(FocusTest, AScreenThatTakesTheFocusByItselfWaitsAReactionTimeForASubmit) {
+    MakeRow(3);
+    ui().submitSettle = 0.25f;
+    // b0 opens "a page" by putting the focus on b2 from its handler: that
+    // answers the player's press, so the next press counts at once.
+    uit::FindWidget("b0")->GetComponent<Button>()->onClick.AddListener(
+        [] { EventSystem::SetSelectedGameObject(uit::FindWidget("b2")); });
+    EventSystem::SetSelectedGameObject(uit::FindWidget("b1"));  // by itself, as a game over does
+    EXPECT_FALSE(ui().FocusSettled());
+    Tap(Key::Enter);
+    EXPECT_TRUE(clicked.empty()) << "struck as the screen came up";
+    driver.StepSeconds(0.2);
+    Tap(Key::Enter);
+    EXPECT_TRUE(clicked.empty()) << "still within a reaction time";
+    driver.StepSeconds(0.05);
+    EXPECT_TRUE(ui().FocusSettled());
+    Tap(Key::Enter);
+    EXPECT_EQ(clicked, (std::vector<int>{1}));
+    // The player's own moves need no wait.
+    Tap(Key::Left);
+    Tap(Key::Enter);
+    EXPECT_EQ(clicked, (std::vector<int>{1, 0}));
+    EXPECT_EQ(Selected(), "b2");
+    Tap(Key::Enter);
+    EXPECT_EQ(clicked, (std::vector<int>{1, 0, 2}));
 }

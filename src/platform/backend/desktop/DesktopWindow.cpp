@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/backend/desktop/KeyMap.h"
+#include "platform/backend/desktop/SurfaceSize.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -176,6 +177,9 @@ bool DesktopWindow::Attach() {
 void DesktopWindow::SetFullscreen(bool on) {
     if (!window_) return;
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+    // What the mode change did to the surface is read at the end of this
+    // pump, whether or not a window manager reports it.
+    modeChanged_ = true;
 }
 
 void DesktopWindow::Swap() {
@@ -184,9 +188,28 @@ void DesktopWindow::Swap() {
 
 void DesktopWindow::UpdateSize(Engine& engine) {
     SDL_GL_GetDrawableSize(window_, &drawW_, &drawH_);
+    // SDL takes a mode change for done when it asks for it; without a window
+    // manager nothing carries it out and the surface keeps its size, so the
+    // window system's own answer wins.
+    SurfaceSize real;
+    surfaceInWindowUnits_ = false;
+    if (CurrentSurfaceSize(real)) {
+        drawW_ = real.width;
+        drawH_ = real.height;
+        surfaceInWindowUnits_ = real.windowUnits;
+    }
     if (drawW_ <= 0 || drawH_ <= 0) return;
     engine.SetScreenSize(drawW_, drawH_);
     engine.SetSafeInsets(CutoutInsets(drawW_, drawH_, MayHaveCutouts()));
+}
+
+void DesktopWindow::WindowSize(int& w, int& h) const {
+    if (surfaceInWindowUnits_) {
+        w = drawW_;
+        h = drawH_;
+        return;
+    }
+    SDL_GetWindowSize(window_, &w, &h);
 }
 
 void DesktopWindow::UpdatePause(Engine& engine) {
@@ -223,7 +246,7 @@ void DesktopWindow::PumpEvents(Engine& engine) {
     if (++pumps_ == 2 && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Log::Write(std::string("game controllers unavailable: ") + SDL_GetError());
     int winW = 0, winH = 0;
-    SDL_GetWindowSize(window_, &winW, &winH);
+    WindowSize(winW, winH);
     const PointerFrame frame{winW, winH, winW > 0 ? static_cast<float>(drawW_) / winW : 1.f,
                              winH > 0 ? static_cast<float>(drawH_) / winH : 1.f};
     SDL_Event ev;
@@ -231,6 +254,10 @@ void DesktopWindow::PumpEvents(Engine& engine) {
         if (!AppEvent(engine, ev) && !WindowEvent(engine, ev) && !KeyEvent(engine, ev) &&
             !PointerEvent(engine, ev, frame) && !FingerEvent(engine, ev, frame))
             ControllerEvent(engine, ev);
+    }
+    if (modeChanged_) {
+        modeChanged_ = false;
+        UpdateSize(engine);
     }
 }
 

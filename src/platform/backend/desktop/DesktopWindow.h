@@ -96,6 +96,8 @@ private:
     void ControllerEvent(Engine& engine, const SDL_Event& ev);
     void QueuePointer(Engine& engine, InputEvent::Type type, float x, float y, const PointerFrame& frame);
     void CheckContext();
+    // The window's size in the units of its pointer events.
+    void WindowSize(int& w, int& h) const;
     void UpdatePause(Engine& engine);
     void QueueJoysticks(Engine& engine);
 
@@ -104,6 +106,8 @@ private:
     bool gles_ = false;
     bool fullscreen_ = false;
     int drawW_ = 0, drawH_ = 0;
+    bool surfaceInWindowUnits_ = false;
+    bool modeChanged_ = false;
     bool focused_ = true, minimized_ = false, background_ = false;
     bool contextLost_ = false;
 
