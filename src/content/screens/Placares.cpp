@@ -29,7 +29,8 @@ zalvora::TelaPlacares& BuildTelaPlacares(SceneObject& canvas) {
     SceneObject& titulo = s::Title("lbPlacares", caixa, TextosHelper::GetTexto(Textos::PLACARES) + ":",
                                    s::Em({0.5f, 1}, {0, -50}, {520, 64}));
     for (int i = 0; i < kLinhas; ++i) {
-        SceneObject& linha = s::Label("txtPlacar" + std::to_string(i + 1), caixa,
+        // append, not "..." + temporary: GCC 12's -Wrestrict false positive at -O3 on 32-bit ARM
+        SceneObject& linha = s::Label(std::string("txtPlacar").append(std::to_string(i + 1)), caixa,
                                       std::string(zalvora::TelaPlacares::kLinhaVazia),
                                       s::Em({0.5f, 1}, {0, -118.f - 40.f * static_cast<float>(i)}, {410, 38}),
                                       kFonteLinha);
