@@ -39,7 +39,7 @@ export ALSOFT_DRIVERS=null   # the same silent device on every machine
 median() { sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 field() { awk -v k="$1" '$1==k {print $2}' "$2"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
-xrun() { xvfb-run -a -s "-screen 0 1280x800x24" "$@"; }
+xrun() { bash scripts/with-xvfb.sh --screen 1280x800x24 "$@"; }
 
 for i in $(seq 1 "$RUNS"); do
   xrun "$BUILD/desktop_bare" "$FRAMES" "$TMP/bare-$i.txt"

@@ -1,7 +1,7 @@
 // What the match overlay costs a frame: the same match frame with the
 // overlay and its panels present beside one without them (the overlay's
-// canvas destroyed), headless and, when a display is there (run under
-// xvfb-run), on the desktop backend in the same run.
+// canvas destroyed), headless and, when a display is there (run it through
+// scripts/with-xvfb.sh), on the desktop backend in the same run.
 //   Aims: headless, the overlay adds at most 25 %; desktop, at most 1.25 x.
 #include <benchmark/benchmark.h>
 
@@ -62,7 +62,7 @@ BENCHMARK(BM_HeadlessMatchFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)-
 void BM_DesktopMatchFrame(benchmark::State& state) {
     const bool overlay = state.range(0) != 0;
     if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no display: run under xvfb-run");
+        state.SkipWithError("no display: run through scripts/with-xvfb.sh");
         return;
     }
     zalvora::ResetClassWideState();

@@ -13,7 +13,7 @@ PACKAGES=(
   libglm-dev libstb-dev libcli11-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev googletest
   clang-14 libclang-rt-14-dev libc++-14-dev libc++abi-14-dev
-  xvfb xauth
+  xvfb
   # The Android project's checks: resource linking, packaging, signing.
   aapt zipalign apksigner android-framework-res default-jdk-headless
 )
@@ -66,7 +66,7 @@ if [ "${SUDO[0]:-}" = false ]; then
 fi
 
 export DEBIAN_FRONTEND=noninteractive
-# Other apt-get runs on the same machine hold the lock for a while: wait for it.
+# Several installs may run at once on one machine: wait for dpkg's lock.
 APT=(apt-get -o DPkg::Lock::Timeout=600)
 if ! "${SUDO[@]}" "${APT[@]}" update -q || \
    { [ ${#missing[@]} -gt 0 ] && ! "${SUDO[@]}" "${APT[@]}" install -y -q --no-install-recommends "${missing[@]}"; }; then

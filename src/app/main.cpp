@@ -26,6 +26,7 @@
 #include "game/PlayerInfo.h"
 #include "game/managers/GameManager.h"
 #include "platform/core/Application.h"
+#include "platform/core/Background.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/ScreenCapture.h"
@@ -54,6 +55,7 @@ struct Options {
     std::optional<bool> antialiasing;  // unset: as remembered
     float renderScale = 0.f;           // 0: chosen from the frame time
     bool tv = false;
+    bool unpaced = false;  // frames back to back, each 1/60 s of game time
 };
 
 std::string DefaultDataDir() {
@@ -101,6 +103,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
         ->check(CLI::Range(0.25f, 1.0f));
     cli.add_flag("--tv", o.tv,
                  "Act as a TV box: driven by controller or keys, the splash waits for select, no pause button");
+    cli.add_flag("--unpaced", o.unpaced,
+                 "Run frames back to back, each 1/60 s of game time, as fast as they are drawn "
+                 "(the same run on any machine: tests, recordings)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -122,7 +127,7 @@ public:
     void Open(platform::Engine& engine, const Options& o) {
 #ifdef ZALVORA_HAS_DESKTOP
         if (o.headless) return;
-        auto firstFrame = std::async(std::launch::async, [&engine] { engine.Frame(0); });
+        auto firstFrame = platform::StartInBackground("the first frame", [&engine] { engine.Frame(0); });
         platform::desktop::DesktopOptions options;
         options.window.width = o.width;
         options.window.height = o.height;
@@ -150,12 +155,13 @@ public:
     }
 
     // The delta of the next frame. With a window, frames are paced to the
-    // target rate on the wall clock; without one the clock is fixed and
-    // frames run as fast as they can.
-    double NextDelta(platform::Engine& engine) {
+    // target rate on the wall clock; without one (or unpaced) the clock is
+    // fixed and frames run as fast as they can.
+    double NextDelta(platform::Engine& engine, bool unpaced) {
 #ifdef ZALVORA_HAS_DESKTOP
-        if (backend_) return pacer_.Wait(engine.targetFrameRate());
+        if (backend_ && !unpaced) return pacer_.Wait(engine.targetFrameRate());
 #endif
+        (void)unpaced;
         (void)engine;
         return 1.0 / 60.0;
     }
@@ -228,7 +234,7 @@ void RunFrames(platform::Engine& engine, const Options& o, Window& window, Scree
     std::unique_ptr<content::MenuBot> menuBot;
     if (bot) menuBot = std::make_unique<content::MenuBot>(engine);
     for (long n = 0; o.frames < 0 || n < o.frames; ++n) {
-        const double dt = window.NextDelta(engine);
+        const double dt = window.NextDelta(engine, o.unpaced);
         const auto frameStart = Clock::now();
         window.PumpEvents(engine);
         // After the window's own events, so that they do not move the bots' pointer.

@@ -14,11 +14,14 @@
 #include "content/MatchTuning.h"
 #include "content/SceneParts.h"
 #include "content/VanishAfter.h"
-#include "content/screens/FrontEndScreens.h"
+#include "content/screens/MenuScreen.h"
 #include "content/screens/Overlay.h"
 #include "game/AudioHelper.h"
 #include "game/HUD.h"
+#include "game/Tags.h"
 #include "game/ads/AnunciosHelperEditorProxy.h"
+#include "game/helpers/DevHelper.h"
+#include "game/helpers/NavegacaoPorTeclas.h"
 #include "game/helpers/SonsUIHelper.h"
 #include "game/managers/GameManager.h"
 #include "game/misc/Bola.h"
@@ -125,7 +128,7 @@ void BuildRocks() {
         const float radii[] = {0.9f, 0.6f, 0.5f};
         for (int i = 0; i < 3; ++i) {
             SceneObject& rock = SceneObject::Create("Pedra" + std::to_string(++n));
-            rock.SetTag("Pedras");
+            rock.SetTag(zalvora::tags::kPedras);
             rock.transform().SetPosition(base + offsets[i]);
             rock.AddComponent<platform::SphereCollider>().SetRadius(radii[i]);
             parts.push_back({Mesh::Sphere(radii[i], 10, 7), glm::translate(glm::mat4(1), base + offsets[i]), kRock});
@@ -153,7 +156,7 @@ SceneObject& BrokenBallTemplate() {
 
 zalvora::Bola& BuildBall(platform::Camera& cam) {
     SceneObject& o = SceneObject::Create("Bola");
-    o.SetTag("Bola");
+    o.SetTag(zalvora::tags::kBola);
     o.transform().SetPosition(t::kBallSpot);
     auto& r = Draw(o, Mesh::Sphere(t::kBallRadius, 20, 14), {1, 1, 1, 1},
                    BallTexture());
@@ -257,8 +260,15 @@ void BuildMatchScene() {
     gm.bola = &bola;
     gm.goleiro = &goleiro;
 
-    const screens::Overlay overlay = screens::BuildOverlay(gm, bola);
-    BuildMenu(gm, overlay);
+    zalvora::HUD& hud = screens::BuildOverlay(gm, bola);
+    screens::BuildMenuScreen(gm, hud);
+
+    // The key navigation outlives the menu's own object, which goes when a
+    // match starts.
+    SceneObject& nav = SceneObject::Create("NavegacaoPorTeclas");
+    platform::AudioSource& clique = Source(nav, Sounds().clique);
+    nav.AddComponent<zalvora::NavegacaoPorTeclas>().som = &clique;
+    SceneObject::Create("DevHelper").AddComponent<zalvora::DevHelper>();
 }
 
 }  // namespace content

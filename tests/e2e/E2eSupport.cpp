@@ -5,7 +5,6 @@
 #include <stb_image.h>
 #include <unistd.h>
 
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +14,6 @@
 #include <random>
 #include <set>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace e2e {
 
@@ -40,51 +38,26 @@ TempDir::~TempDir() {
     fs::remove_all(path_, ec);
 }
 
-namespace {
-
-std::string Quote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) {
-        if (c == '\'') out += "'\\''";
-        else out += c;
-    }
-    return out + "'";
-}
-
-}  // namespace
-
 RunResult RunGame(const RunOptions& o) {
-    // Appended piece by piece: GCC 12 sees a false overlap (-Wrestrict) in
-    // `" " + temporary` once inlined at -O2.
-    std::string cmd = "env";
-    const auto word = [&cmd](const std::string& w) {
-        cmd += ' ';
-        cmd += w;
-    };
     // Mesa, LLVM and D-Bus keep allocations to the end of the process that
     // LeakSanitizer would report; the game's own code is checked headless.
-    word("ASAN_OPTIONS=detect_leaks=0");
-    if (!o.underXvfb) word("SDL_VIDEODRIVER=offscreen");
-    for (const auto& [k, v] : o.env) word(k + "=" + Quote(v));
+    std::vector<std::string> set{"ASAN_OPTIONS=detect_leaks=0"};
+    std::unique_ptr<Xvfb> x;
     if (o.underXvfb) {
-        // A start number of our own so parallel tests do not race for :99.
-        const int start = 200 + static_cast<int>(getpid() % 3000);
-        for (const std::string& w : {std::string("xvfb-run -a -n"), std::to_string(start), std::string("-s"),
-                                     Quote("-screen 0 " + o.xvfbScreen)})
-            word(w);
+        x = std::make_unique<Xvfb>(o.xvfbScreen);
+        if (!x->ok()) {
+            RunResult r;
+            r.output = "e2e: no X server for the game: " + x->error();
+            return r;
+        }
+        set.push_back("DISPLAY=" + x->display());
+    } else {
+        set.push_back("SDL_VIDEODRIVER=offscreen");
     }
-    word(Quote(ZALVORA_BINARY));
-    for (const auto& a : o.args) word(Quote(a));
-    word("2>&1");
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    std::size_t n = 0;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-    const int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    for (const auto& [k, v] : o.env) set.push_back(k + "=" + v);
+    std::vector<std::string> argv{ZALVORA_BINARY};
+    argv.insert(argv.end(), o.args.begin(), o.args.end());
+    return RunChild(argv, EnvironmentWith(set), o.timeLimitSeconds);
 }
 
 std::size_t Image::DistinctColours() const {

@@ -1,12 +1,15 @@
 #pragma once
 // Helpers for end-to-end tests: a temporary folder, a run of the real
-// binary with extra environment (optionally under xvfb-run), a desktop
-// window on an engine in the test, PNG and WAV readers.
+// binary with extra environment (on a private X server or SDL's offscreen
+// driver, with a time limit), a desktop window on an engine in the test,
+// PNG and WAV readers.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "e2e/ChildProcess.h"
 
 namespace platform {
 class Engine;
@@ -35,19 +38,18 @@ private:
 // without sound; null when it cannot start.
 std::unique_ptr<platform::desktop::DesktopBackend> OpenWindow(platform::Engine& engine, int width, int height);
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;  // standard output and error
-};
+using RunResult = ChildResult;
 
 struct RunOptions {
     std::vector<std::string> args;
     std::map<std::string, std::string> env;
-    bool underXvfb = true;        // else SDL's offscreen driver (no X server)
+    bool underXvfb = true;  // on an Xvfb of its own, else SDL's offscreen driver (no X server)
     std::string xvfbScreen = "1280x800x24";
+    // Well under CTest's limit, so a hang fails with the game's log so far.
+    int timeLimitSeconds = 120;
 };
 
-// Runs the game binary and waits for it.
+// Runs the game binary and waits for it, at most its time limit.
 RunResult RunGame(const RunOptions& options);
 
 struct Image {

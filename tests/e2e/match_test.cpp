@@ -26,7 +26,7 @@ namespace {
 
 using namespace platform;
 
-constexpr int kFrames = 40;
+constexpr int kFrames = 90;  // 1.5 s of game time: the opening fade is over
 
 // Where the match camera puts a world point in a top-down picture.
 struct Pixel {
@@ -68,8 +68,11 @@ TEST(MatchPictureTest, GoalKeeperAndBallShowInTheirOwnColoursWhereTheCameraPutsT
 
     e2e::TempDir dir;
     e2e::RunOptions o;
-    o.args = {"--data-dir", dir / "data", "--play", "normal", "--frames", std::to_string(kFrames), "--screenshot",
-              dir / "match.png"};
+    // Offscreen and unpaced, each frame 1/60 s as above, at a pinned scale:
+    // the picture is the same on any machine and under any load.
+    o.args = {"--data-dir",   dir / "data", "--play", "normal", "--frames", std::to_string(kFrames), "--unpaced",
+              "--render-scale", "1",     "--no-aa", "--screenshot", dir / "match.png"};
+    o.underXvfb = false;
     o.env["ALSOFT_DRIVERS"] = "null";
     const auto r = e2e::RunGame(o);
     ASSERT_EQ(r.exitCode, 0) << r.output;

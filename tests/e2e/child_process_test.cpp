@@ -1,0 +1,72 @@
+// How the tests run a program: no shell between (arguments reach it as
+// they are), its output whatever happens, and a hang ended at its limit
+// together with everything it started.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "e2e/ChildProcess.h"
+
+namespace {
+
+using e2e::EnvironmentWith;
+using e2e::RunChild;
+
+TEST(ChildProcess, ArgumentsAndEnvironmentReachTheProgramAsTheyAre) {
+    const auto r = RunChild({"sh", "-c", "printf '%s|' \"$1\" \"$E2E_VALUE\"; echo oops >&2; exit 3", "sh",
+                             "a 'quoted' $HOME; word"},
+                            EnvironmentWith({"E2E_VALUE=x y $PATH"}), 30);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_EQ(r.output, "a 'quoted' $HOME; word|x y $PATH|oops\n");
+}
+
+TEST(ChildProcess, AMissingProgramFailsAndSaysSo) {
+    const auto r = RunChild({"/nonexistent/zalvora-e2e"}, EnvironmentWith({}), 30);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 127);
+    EXPECT_NE(r.output.find("cannot execute"), std::string::npos) << r.output;
+}
+
+// A process that no longer runs: gone, or a zombie waiting for its reaper.
+bool Ended(const std::string& pid) {
+    std::ifstream stat("/proc/" + pid + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return true;
+    const auto close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
+}
+
+TEST(ChildProcess, AHangIsEndedAtItsLimitWithItsGroupAndItsOutputSoFar) {
+    // The shell starts a child of its own that keeps the output open.
+    const auto r = RunChild({"sh", "-c", "sleep 600 & echo \"started $!\"; wait"}, EnvironmentWith({}), 1);
+    EXPECT_TRUE(r.timedOut);
+    EXPECT_EQ(r.exitCode, -1);
+    ASSERT_EQ(r.output.rfind("started ", 0), 0u) << r.output;
+    EXPECT_NE(r.output.find("was still running after 1 s"), std::string::npos) << r.output;
+    const std::string grandchild = r.output.substr(8, r.output.find('\n') - 8);
+    EXPECT_TRUE(Ended(grandchild)) << "pid " << grandchild << " left running";
+}
+
+// Two servers at once take two displays; each, once ended, leaves no
+// socket behind.
+TEST(XvfbServer, EachTakesAFreeDisplayAndLeavesNothingBehind) {
+    std::string socket[2];
+    {
+        const e2e::Xvfb a, b("640x480x24");
+        ASSERT_TRUE(a.ok()) << a.error();
+        ASSERT_TRUE(b.ok()) << b.error();
+        EXPECT_NE(a.display(), b.display());
+        int i = 0;
+        for (const auto* x : {&a, &b}) {
+            socket[i] = "/tmp/.X11-unix/X" + x->display().substr(1);
+            EXPECT_TRUE(std::filesystem::exists(socket[i])) << socket[i];
+            ++i;
+        }
+    }
+    for (const auto& s : socket) EXPECT_FALSE(std::filesystem::exists(s)) << s;
+}
+
+}  // namespace
