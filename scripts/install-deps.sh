@@ -13,7 +13,7 @@ PACKAGES=(
   libglm-dev libstb-dev libcli11-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev googletest
   clang-14 libclang-rt-14-dev libc++-14-dev libc++abi-14-dev
-  xvfb
+  xvfb xdotool
   # The Android project's checks: resource linking, packaging, signing.
   aapt zipalign apksigner android-framework-res default-jdk-headless
 )

@@ -6,19 +6,24 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/FrameStats.h"
+#include "content/AdsFacade.h"
 #include "content/Bot.h"
 #include "content/MatchSounds.h"
 #include "content/MenuBot.h"
@@ -51,9 +56,10 @@ struct Options {
     std::string screenshot;
     std::string stats;
     std::string play;  // "", "normal" or "tempo"
+    bool menu = false;  // start at the main menu
     bool demo = false;
     std::optional<bool> antialiasing;  // unset: as remembered
-    float renderScale = 0.f;           // 0: chosen from the frame time
+    float renderScale = 0.f;           // 0: chosen at start from the driver
     bool tv = false;
     bool unpaced = false;  // frames back to back, each 1/60 s of game time
 };
@@ -64,11 +70,24 @@ std::string DefaultDataDir() {
     return "./zalvora-data";
 }
 
+// A whole decimal number, nothing before or after it; none when it is not
+// one or is beyond the type (from_chars says so rather than wrapping).
+template <typename T> std::optional<T> WholeNumber(std::string_view s) {
+    T v{};
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
+    return v;
+}
+
 // "WxH" with both parts in [64, 16384].
 bool ParseWindowSize(const std::string& s, int& w, int& h) {
-    char x = 0;
-    char rest = 0;
-    if (std::sscanf(s.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
+    const auto x = s.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    const auto width = WholeNumber<int>(std::string_view(s).substr(0, x));
+    const auto height = WholeNumber<int>(std::string_view(s).substr(x + 1));
+    if (!width || !height) return false;
+    w = *width;
+    h = *height;
     return w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
 }
 
@@ -79,9 +98,19 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     o.dataDir = DefaultDataDir();
     std::string windowSize = "1280x800";
     cli.set_version_flag("--version", std::string("zalvora ") + ZALVORA_VERSION);
-    cli.add_option("--data-dir", o.dataDir, "Folder for the saves, the log and screenshots");
+    cli.add_option("--data-dir", o.dataDir, "Folder for the saves, the log and screenshots")
+        ->check([](const std::string& s) {
+            // An empty name would leave the game without a file to save in.
+            return s.empty() ? std::string("the folder name is empty") : std::string();
+        });
     cli.add_flag("--headless", o.headless, "No window, no sound: the null backends");
-    cli.add_option("--frames", o.frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
+    std::string frames;
+    cli.add_option("--frames", frames, "Quit after this many frames")->check([](const std::string& s) {
+        if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos)
+            return std::string("expected a whole number of frames, 0 or more");
+        return WholeNumber<long>(s) ? std::string()
+                                    : "out of range: at most " + std::to_string(std::numeric_limits<long>::max());
+    });
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE at the end of the run");
     cli.add_option("--window", windowSize, "Window size WxH (default 1280x800)")
         ->check([](const std::string& s) {
@@ -90,8 +119,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
         });
     cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 toggles)");
     cli.add_option("--stats", o.stats, "Write start-up, frame-time and memory figures to FILE at the end");
-    cli.add_option("--play", o.play, "Start a match at once: normal (5 attempts) or tempo (time trial)")
-        ->check(CLI::IsMember({"normal", "tempo"}));
+    auto* playOption =
+        cli.add_option("--play", o.play, "Start a match at once: normal (5 attempts) or tempo (time trial)")
+            ->check(CLI::IsMember({"normal", "tempo"}));
+    cli.add_flag("--menu", o.menu, "Start at the main menu, without the splash")->excludes(playOption);
     cli.add_flag("--demo", o.demo,
                  "A bot plays one match through input; each kick's outcome is printed, then the goals");
     bool noAa = false, aa = false;
@@ -99,8 +130,15 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     cli.add_flag("--aa", aa, "Turn anti-aliasing back on (remembered)")->excludes(noAaFlag);
     cli.add_option("--render-scale", o.renderScale,
                    "Draw the world at this fraction of the window's resolution, 0.25 to 1 "
-                   "(default: full size, lower on a software rasterizer when frames are slow)")
-        ->check(CLI::Range(0.25f, 1.0f));
+                   "(default: chosen once from the driver: full size on a GPU; on a software rasterizer half size "
+                   "with anti-aliasing, else full size unless its measured fill rate is too slow)")
+        ->check(CLI::Range(0.25f, 1.0f))
+        // Not a number passes every comparison of the range.
+        ->check([](const std::string& s) {
+            float v = 0;
+            return CLI::detail::lexical_cast(s, v) && !std::isfinite(v) ? std::string("not a finite number")
+                                                                        : std::string();
+        });
     cli.add_flag("--tv", o.tv,
                  "Act as a TV box: driven by controller or keys, the splash waits for select, no pause button");
     cli.add_flag("--unpaced", o.unpaced,
@@ -112,6 +150,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
         return cli.exit(e);
     }
     ParseWindowSize(windowSize, o.width, o.height);
+    if (!frames.empty()) o.frames = *WholeNumber<long>(frames);
     if (noAa) o.antialiasing = false;
     if (aa) o.antialiasing = true;
     return std::nullopt;
@@ -207,7 +246,8 @@ private:
 void LoadFirstScene(platform::Engine& engine, const Options& o) {
     // Without --play the game starts as a player sees it, at the splash (the
     // demo too: its bot goes through the menu).
-    if (o.play.empty()) engine.LoadScene(content::kSplashScene);
+    if (o.menu) engine.LoadScene(content::kMatchScene);
+    else if (o.play.empty()) engine.LoadScene(content::kSplashScene);
     else
         content::PlayDirectly(engine,
                               o.play == "tempo" ? zalvora::ModoDeJogo::POR_TEMPO : zalvora::ModoDeJogo::NORMAL);
@@ -230,6 +270,7 @@ std::unique_ptr<content::Bot> MakeDemoBot(platform::Engine& engine, const Option
 void RunFrames(platform::Engine& engine, const Options& o, Window& window, Screenshot& shot,
                content::Bot* bot, Clock::time_point processStart) {
     app::FrameStats stats;
+    double cpuAfterFirst = 0;
     bool goalsPrinted = false;
     std::unique_ptr<content::MenuBot> menuBot;
     if (bot) menuBot = std::make_unique<content::MenuBot>(engine);
@@ -243,8 +284,13 @@ void RunFrames(platform::Engine& engine, const Options& o, Window& window, Scree
         if (o.frames >= 0 && n == o.frames - 1) shot.Request(window);
         engine.Frame(dt);
         const auto frameEnd = Clock::now();
-        if (n == 0) stats.SetFirstFrameMs(std::chrono::duration<double, std::milli>(frameEnd - processStart).count());
-        else stats.AddFrameMs(std::chrono::duration<double, std::milli>(frameEnd - frameStart).count());
+        if (n == 0) {
+            stats.SetFirstFrameMs(std::chrono::duration<double, std::milli>(frameEnd - processStart).count());
+            cpuAfterFirst = app::ProcessCpuMs();
+        } else {
+            stats.AddFrameMs(std::chrono::duration<double, std::milli>(frameEnd - frameStart).count());
+            stats.SetCpuMs(app::ProcessCpuMs() - cpuAfterFirst);
+        }
         if (bot) {
             bot->AfterFrame();
             if (bot->matchOver() && !goalsPrinted) {
@@ -276,7 +322,16 @@ int Run(const Options& o, Clock::time_point processStart) {
     // first wants them (the match, the menu) then finds them ready.
     content::PrepareSounds();
     platform::Engine engine(config);
+    // One run per data folder: a second one would write its results over
+    // the first one's (the store has said why in the log).
+    if (engine.store().lockedOut()) {
+        platform::Log::Write("another run of the game is using the data folder '" + o.dataDir +
+                             "': not starting (close it, or give this one another --data-dir)");
+        return EXIT_FAILURE;
+    }
     content::RegisterScenes(engine);
+    // No advertising SDK on the desktop: the revive's video is simulated.
+    content::InstallSimulatedAds();
     if (o.tv) platform::DeviceBridge::Install(std::make_shared<platform::DesktopDeviceBridge>(true));
     LoadFirstScene(engine, o);
     Screenshot shot(o.screenshot);

@@ -2,8 +2,12 @@
 // with the real facade over the simulated advertising SDK.
 #include "match_fixture.h"
 
+#include "content/AdsFacade.h"
 #include "game/ads/AnunciosHelper.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Graphic.h"
 #include "platform/services/SimulatedAdvertisingSdk.h"
+#include "platform/ui/UiModule.h"
 #include "platform/ui/UiTesting.h"
 
 using namespace testing_support;
@@ -85,5 +89,112 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SdkCase{platform::SimulatedShowOutcome::EarnReward, true},
                       SdkCase{platform::SimulatedShowOutcome::CloseWithoutReward, false},
                       SdkCase{platform::SimulatedShowOutcome::FailToShow, false}));
+
+}  // namespace
+
+namespace {
+
+// The desktop's revive video: it plays its whole length in a full-screen
+// panel counting down, and only then revives; closed early, the match ends.
+// Once watched it is spent: the next game over of the match ends it.
+class DesktopVideo : public ReviveFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        ReviveFixture::SetUp();
+        content::InstallSimulatedAds();
+    }
+};
+
+TEST_P(DesktopVideo, TheVideoCostsItsTimeAndClosingItEarlyEndsTheMatch) {
+    const bool watchToTheEnd = GetParam();
+    Play(ModoDeJogo::NORMAL);
+    zalvora::AnunciosHelper::GetInstance()->RequestRewarded(zalvora::TipoAnuncioRewarded::REVIVER);
+    Keeper().SetEnabled(false);
+    for (int i = 0; i < 5; ++i) KickAndJudge(Wide(1));
+    ASSERT_TRUE(ReviveOffered());
+    ASSERT_TRUE(platform::ui_testing::Click("btSimReviver"));
+    driver.Step();
+    ASSERT_TRUE(platform::ui_testing::VisibleInHierarchy("PainelVideo")) << "the video plays";
+    auto* contagem = platform::SceneObject::Find("lbContagemVideo")->GetComponent<platform::Text>();
+    EXPECT_NE(contagem->text.find("0:15"), std::string::npos) << contagem->text;
+    driver.StepSeconds(5);
+    EXPECT_NE(contagem->text.find("0:10"), std::string::npos) << contagem->text;
+    EXPECT_EQ(Record().GetChances(), 0) << "nothing granted before the end";
+    EXPECT_FALSE(Ball().enabled());
+    if (watchToTheEnd) {
+        driver.RunUntil([&] { return !ReviveOffered(); }, static_cast<int>(content::tuning::kSegundosDoVideo * 60),
+                        1.0 / 60, "the video's end");
+    } else {
+        ASSERT_TRUE(platform::ui_testing::Click("btFecharVideo"));
+        driver.Step(2);
+    }
+    driver.Step();
+    EXPECT_FALSE(platform::ui_testing::VisibleInHierarchy("PainelVideo"));
+    EXPECT_EQ(Gm().Acabou(), !watchToTheEnd);
+    EXPECT_EQ(Record().GetChances(), watchToTheEnd ? 5 : 0);
+    if (!watchToTheEnd) return;
+    // The video watched is spent: five more misses end the match.
+    for (int i = 0; i < 5; ++i) KickAndJudge(Wide(1));
+    driver.Step();
+    EXPECT_FALSE(ReviveOffered());
+    EXPECT_TRUE(Gm().Acabou());
+}
+
+INSTANTIATE_TEST_SUITE_P(WatchedOrClosed, DesktopVideo, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Watched" : "ClosedEarly"; });
+
+}  // namespace
+
+namespace {
+
+// Without a pointer: the watch button has the focus, the press on it starts
+// the video without closing it, and the close button then has the focus, so
+// the confirm key, the gamepad's A or the back key closes the video early.
+using Press = void (*)(platform::ScriptedInput&);
+void Enter(platform::ScriptedInput& in) { in.Tap(platform::Key::Enter); }
+void Escape(platform::ScriptedInput& in) { in.Tap(platform::Key::Escape); }
+void PadA(platform::ScriptedInput& in) { in.PadTap(platform::GamepadButton::A); }
+void PadB(platform::ScriptedInput& in) { in.PadTap(platform::GamepadButton::B); }
+
+struct CloseKey {
+    const char* name;
+    Press watch;  // on the offer's focused watch button
+    Press close;  // while the video plays
+};
+
+class VideoByKeys : public ReviveFixture, public ::testing::WithParamInterface<CloseKey> {
+protected:
+    void SetUp() override {
+        ReviveFixture::SetUp();
+        content::InstallSimulatedAds();
+    }
+};
+
+TEST_P(VideoByKeys, TheCloseButtonHasTheFocusAndClosesTheVideo) {
+    Play(ModoDeJogo::NORMAL);
+    zalvora::AnunciosHelper::GetInstance()->RequestRewarded(zalvora::TipoAnuncioRewarded::REVIVER);
+    Keeper().SetEnabled(false);
+    for (int i = 0; i < 5; ++i) KickAndJudge(Wide(1));
+    ASSERT_TRUE(ReviveOffered());
+    driver.Step();
+    ASSERT_EQ(platform::EventSystem::currentSelectedGameObject(), platform::ui_testing::FindWidget("btSimReviver"));
+    GetParam().watch(driver.input());
+    driver.Step(3);
+    ASSERT_TRUE(platform::ui_testing::VisibleInHierarchy("PainelVideo")) << "the press that starts it does not end it";
+    EXPECT_EQ(platform::EventSystem::currentSelectedGameObject(), platform::ui_testing::FindWidget("btFecharVideo"));
+    driver.StepSeconds(2);
+    GetParam().close(driver.input());
+    driver.Step(3);
+    EXPECT_FALSE(platform::ui_testing::VisibleInHierarchy("PainelVideo"));
+    EXPECT_TRUE(Gm().Acabou()) << "closed early: no reward";
+    EXPECT_EQ(Record().GetChances(), 0);
+    EXPECT_NE(platform::EventSystem::currentSelectedGameObject(), platform::ui_testing::FindWidget("btFecharVideo"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, VideoByKeys,
+    ::testing::Values(CloseKey{"Enter", Enter, Enter}, CloseKey{"GamepadA", PadA, PadA},
+                      CloseKey{"Escape", Enter, Escape}, CloseKey{"GamepadB", PadA, PadB}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -42,6 +42,10 @@ RunResult RunGame(const RunOptions& o) {
     // Mesa, LLVM and D-Bus keep allocations to the end of the process that
     // LeakSanitizer would report; the game's own code is checked headless.
     std::vector<std::string> set{"ASAN_OPTIONS=detect_leaks=0"};
+    // SDL opens the D-Bus session bus at start; where there is none, libdbus
+    // would launch one through dbus-launch, which under parallel runs left
+    // the game waiting in SDL_Init for the whole time limit.
+    set.push_back("DBUS_SESSION_BUS_ADDRESS=disabled:");
     std::unique_ptr<Xvfb> x;
     if (o.underXvfb) {
         x = std::make_unique<Xvfb>(o.xvfbScreen);
