@@ -5,6 +5,9 @@
 # running them: the optimiser warns where the Debug build does not. Warnings
 # are errors in both. Last, the stored records' fuzz target (clang, libFuzzer
 # and the sanitizers) runs a fixed number of inputs from its seed corpus.
+# Then, each in a script of its own: every test built with clang and libc++,
+# the headless tests cross-built for aarch64 and armhf and run under qemu,
+# and the Android package's checks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # ZALVORA_JOBS caps the parallel builds and tests (a shared machine); all cores by default.
@@ -31,3 +34,8 @@ if ! build-fuzz/records_fuzz -runs=5000 -seed=1 -max_len=4096 -timeout=10 -artif
   echo "test.sh: the records fuzz target failed; the input is in build-fuzz/ (crash-*)" >&2
   exit 1
 fi
+
+# ---- the same results with libc++ and on ARM; the Android package ----------
+bash scripts/test-libcxx.sh
+bash scripts/test-cross.sh
+bash scripts/test-android.sh

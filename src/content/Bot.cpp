@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/MatchTuning.h"
+#include "platform/core/Random.h"
 #include "game/GameInfo.h"
 #include "game/HUD.h"
 #include "game/interface/TelaPlacares.h"
@@ -68,15 +69,15 @@ bool Bot::matchOver() const { return zalvora::GameManager::FoiGameOver(); }
 
 glm::vec3 Bot::RandomPointInGoal() {
     // Well aimed: inside the posts and under the bar, clear of the frame.
-    std::uniform_real_distribution<float> x(-(tuning::kGoalHalfWidth - 0.35f), tuning::kGoalHalfWidth - 0.35f);
-    std::uniform_real_distribution<float> y(0.35f, tuning::kGoalHeight - 0.3f);
-    return {x(rng_), y(rng_), 0.0f};
+    const float halfWidth = tuning::kGoalHalfWidth - 0.35f;
+    const float x = platform::UniformFloat(rng_, -halfWidth, halfWidth);
+    const float y = platform::UniformFloat(rng_, 0.35f, tuning::kGoalHeight - 0.3f);
+    return {x, y, 0.0f};
 }
 
 glm::vec3 Bot::Target() {
     if (chooseTarget) return chooseTarget();
-    std::uniform_int_distribution<int> side(0, 1);
-    const float s = side(rng_) ? 1.0f : -1.0f;
+    const float s = platform::UniformInt(rng_, 0, 1) ? 1.0f : -1.0f;
     switch (aim) {
         case Aim::InsideGoal: return RandomPointInGoal();
         case Aim::Wide: return {s * (tuning::kGoalHalfWidth + 1.0f), 0.8f, 0.0f};

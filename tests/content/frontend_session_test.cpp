@@ -63,8 +63,10 @@ protected:
     }
 
     bool BoardShows(const std::string& name) {
-        for (int i = 1; i <= 10; ++i)
-            if (TextOf(("txtPlacar" + std::to_string(i)).c_str()).find(name) != std::string::npos) return true;
+        for (int i = 1; i <= 10; ++i) {
+            const std::string row = std::string("txtPlacar").append(std::to_string(i));  // not "..." + temporary: -Wrestrict
+            if (TextOf(row.c_str()).find(name) != std::string::npos) return true;
+        }
         return false;
     }
 };

@@ -27,7 +27,8 @@ TelaPlacares& BuildPlacares(SceneObject& canvas) {
     SceneObject& titulo = s::Title("lbPlacares", caixa, "", s::Em(s::kTopo, {0, -50}, {520, 64}));
     for (int i = 0; i < kLinhas; ++i) {
         const s::Place lugar = s::Em(s::kTopo, {0, -118.f - 40.f * static_cast<float>(i)}, {410, 38});
-        SceneObject& linha = s::Label("txtPlacar" + std::to_string(i + 1), caixa,
+        // append, not "..." + temporary: GCC 12's -Wrestrict false positive at -O3 on 32-bit ARM
+        SceneObject& linha = s::Label(std::string("txtPlacar").append(std::to_string(i + 1)), caixa,
                                       std::string(TelaPlacares::kLinhaVazia), lugar, kFonteLinha);
         platform::Text& t = s::TextoDe(linha);
         t.alignment = platform::TextAnchor::MiddleLeft;

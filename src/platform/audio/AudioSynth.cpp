@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <random>
+
+#include "platform/core/Random.h"
 
 namespace platform {
 namespace {
@@ -47,9 +48,8 @@ AudioSynth::Samples AudioSynth::Sweep(float f0, float f1, float seconds, Wavefor
 
 AudioSynth::Samples AudioSynth::Noise(float seconds, float amplitude, std::uint32_t seed, int rate) {
     Samples out(Count(seconds, rate));
-    std::minstd_rand gen(seed ? seed : 1);
-    std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
-    for (float& s : out) s = amplitude * dist(gen);
+    std::mt19937 gen(seed);
+    for (float& s : out) s = amplitude * UniformFloat(gen, -1.0f, 1.0f);
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/render/RenderScene.h"
 
@@ -30,12 +31,12 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
 
 float ParticleSystem::Uniform(float a, float b) {
     if (b < a) std::swap(a, b);
-    return std::uniform_real_distribution<float>(a, std::nextafter(b, b + 1.0f))(rng_);
+    return UniformFloatClosed(rng_, a, b);
 }
 
 void ParticleSystem::Emit(int count) {
     if (!seeded_) {  // at the first burst, so that a seed set after creation counts
-        rng_.seed(seed ? seed : 1);
+        rng_.seed(seed);
         seeded_ = true;
     }
     const int room = std::max(0, maxParticles - particleCount());

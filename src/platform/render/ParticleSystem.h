@@ -62,7 +62,7 @@ public:
 
 private:
     std::vector<Particle> particles_;
-    std::minstd_rand rng_;
+    std::mt19937 rng_;
     bool seeded_ = false;
     float Uniform(float a, float b);
 };

@@ -6,6 +6,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/core/Random.h"
+
 using namespace platform;
 using core_test::CoreTest;
 
@@ -68,9 +70,9 @@ TEST(Euler, ReadBackLiesInZeroTo360AndGivesTheSameRotation) {
 
 TEST(Euler, AnyRotationSurvivesTheRoundTrip) {
     std::mt19937 gen(7);
-    std::uniform_real_distribution<float> angle(-720.0f, 720.0f);
+    const auto angle = [&gen] { return platform::UniformFloat(gen, -720.0f, 720.0f); };
     for (int i = 0; i < 2000; ++i) {
-        const glm::vec3 in(angle(gen), angle(gen), angle(gen));
+        const glm::vec3 in(angle(), angle(), angle());
         const glm::quat q = Transform::FromEuler(in);
         const glm::vec3 e = Transform::ToEuler(q);
         ASSERT_TRUE(glm::all(glm::greaterThanEqual(e, glm::vec3(0))) && glm::all(glm::lessThan(e, glm::vec3(360))));

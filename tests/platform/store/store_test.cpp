@@ -406,11 +406,11 @@ TEST_F(StoreTest, DamagedPagesKeepEveryRowThatCanBeRead) {
 }
 
 TEST_F(StoreTest, TwoCorruptFilesInOneSecondAreBothKept) {
-    const std::time_t noon = 1798027200;  // 2026-12-23 12:00:00 UTC, for both
+    constexpr std::time_t noon = 1798027200;  // 2026-12-23 12:00:00 UTC, for both
     for (const char* bytes : {"first broken file", "second broken file"}) {
         WriteFile(path, bytes);
         KeyValueStore s;
-        s.SetClock([noon] { return noon; });
+        s.SetClock([] { return noon; });
         EXPECT_TRUE(s.Open(path));
     }
     EXPECT_EQ("first broken file", ReadFile(path + ".corrupt-20261223-120000"));
