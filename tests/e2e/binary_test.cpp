@@ -119,7 +119,9 @@ TEST(BinaryTest, BadCommandLinesAreRefused) {
         o.args = args;
         o.args.push_back("--headless");
         o.underXvfb = false;
+        o.timeLimitSeconds = 30;  // refused at once; taken, it would run until stopped
         const auto r = RunGame(o);
+        EXPECT_FALSE(r.timedOut) << args[0] << ": taken, not refused";
         EXPECT_NE(r.exitCode, 0) << args[0] << " " << r.output;
     }
 }
