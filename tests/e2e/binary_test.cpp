@@ -103,7 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
         // ALSA itself finds no device (its default names one that is not there).
         DegradedCase{"NoSoundCardAlsa", {}, {{"ALSOFT_DRIVERS", "alsa"}, {"ALSA_CONFIG_PATH", "DIR/asound.conf"}},
                      "no audio device, the game runs silent"},
-        DegradedCase{"NoDisplay", {}, {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", ":65000"}},
+        // No display at all (a display number nobody serves would also have
+        // Xlib try TCP on localhost, where anything may be listening).
+        DegradedCase{"NoDisplay", {}, {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", ""}},
                      "no window could be opened, running headless"},
         // A window attempt would fail loudly: headless must not make one.
         DegradedCase{"Headless", {"--headless"}, {{"SDL_VIDEODRIVER", "none-here"}},
