@@ -14,11 +14,13 @@
 #include "content/MatchTuning.h"
 #include "content/SceneParts.h"
 #include "content/VanishAfter.h"
-#include "content/screens/FrontEndScreens.h"
+#include "content/screens/MenuScreen.h"
 #include "content/screens/Overlay.h"
 #include "game/AudioHelper.h"
 #include "game/HUD.h"
 #include "game/ads/AnunciosHelperEditorProxy.h"
+#include "game/helpers/DevHelper.h"
+#include "game/helpers/NavegacaoPorTeclas.h"
 #include "game/helpers/SonsUIHelper.h"
 #include "game/managers/GameManager.h"
 #include "game/misc/Bola.h"
@@ -257,8 +259,15 @@ void BuildMatchScene() {
     gm.bola = &bola;
     gm.goleiro = &goleiro;
 
-    const screens::Overlay overlay = screens::BuildOverlay(gm, bola);
-    BuildMenu(gm, overlay);
+    zalvora::HUD& hud = screens::BuildOverlay(gm, bola);
+    screens::BuildMenuScreen(gm, hud);
+
+    // The key navigation outlives the menu's own object, which goes when a
+    // match starts.
+    SceneObject& nav = SceneObject::Create("NavegacaoPorTeclas");
+    platform::AudioSource& clique = Source(nav, Sounds().clique);
+    nav.AddComponent<zalvora::NavegacaoPorTeclas>().som = &clique;
+    SceneObject::Create("DevHelper").AddComponent<zalvora::DevHelper>();
 }
 
 }  // namespace content

@@ -1,7 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/MatchScene.h"
-#include "content/screens/FrontEndScreens.h"
+#include "content/SplashScene.h"
 #include "game/managers/GameManager.h"
 
 namespace content {

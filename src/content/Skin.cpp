@@ -1,13 +1,10 @@
 #include "content/Skin.h"
 
-#include <array>
 #include <cmath>
 #include <map>
 #include <tuple>
 
 #include "content/EncaixeDoCanvas.h"
-#include "game/helpers/IdiomaHelper.h"
-#include "game/helpers/TextosHelper.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
@@ -173,6 +170,12 @@ SceneObject& InputField(const std::string& name, SceneObject& parent, const std:
     return o;
 }
 
+SceneObject& Grupo(const std::string& name, SceneObject& parent, const Place& place) {
+    SceneObject& o = SceneObject::Create(name, &parent);
+    o.AddComponent<platform::RectTransform>().Place(place.anchor, place.position, place.size);
+    return o;
+}
+
 SceneObject& Image(const std::string& name, SceneObject& parent, glm::vec4 color, const Place& place) {
     SceneObject& o = f::MakeImage(name, parent, color, place);
     o.GetComponent<platform::Image>()->raycastTarget = false;
@@ -233,25 +236,6 @@ std::shared_ptr<const platform::Texture> TexturaTrofeu(zalvora::TrofeusEnum trof
     return tex;
 }
 
-std::string NomeTrofeu(zalvora::TrofeusEnum trofeu) {
-    using L = std::array<const char*, 5>;  // English, Portuguese, Spanish, German, Italian
-    static const std::map<zalvora::TrofeusEnum, L> nomes = {
-        {zalvora::TrofeusEnum::BRONZE, L{"Bronze", "Bronze", "Bronce", "Bronze", "Bronzo"}},
-        {zalvora::TrofeusEnum::PRATA, L{"Silver", "Prata", "Plata", "Silber", "Argento"}},
-        {zalvora::TrofeusEnum::OURO, L{"Gold", "Ouro", "Oro", "Gold", "Oro"}},
-        {zalvora::TrofeusEnum::PLATINA, L{"Platinum", "Platina", "Platino", "Platin", "Platino"}},
-        {zalvora::TrofeusEnum::CAI_COCO, L{"Coconut!", "Coco!", "¡Coco!", "Kokosnuss!", "Cocco!"}},
-        {zalvora::TrofeusEnum::QUEBRAR_COCO, L{"Broken ball", "Bola quebrada", "Balón roto", "Kaputter Ball",
-                                               "Pallone rotto"}},
-        {zalvora::TrofeusEnum::AFUNDA_NAVIO, L{"Ship sunk", "Navio afundado", "Barco hundido", "Schiff versenkt",
-                                               "Nave affondata"}},
-    };
-    const auto i = static_cast<std::size_t>(zalvora::IdiomaHelper::GetIdioma());
-    const auto it = nomes.find(trofeu);
-    const std::string nome = it == nomes.end() ? "" : it->second[i < 5 ? i : 0];
-    return zalvora::TextosHelper::GetTexto(zalvora::Textos::TROFEU) + "\n" + nome;
-}
-
 Place Em(glm::vec2 anchor, glm::vec2 centre, glm::vec2 size) {
     // The factory puts the pivot at the anchor: move it from the centre there.
     Place p;
@@ -280,7 +264,7 @@ SceneObject& CanvasDoMenu(const std::string& name, int sortingOrder) {
 }
 
 SceneObject& FundoDaPagina(const std::string& name, SceneObject& parent, glm::vec2 size, glm::vec2 position) {
-    return Panel(name, parent, {glm::vec2(0.5f), position, size});
+    return Panel(name, parent, Em(kCentro, position, size));
 }
 
 platform::Text& NomeDoJogo(const std::string& name, SceneObject& parent, const Place& place, float fontSize) {

@@ -17,11 +17,13 @@
 #include <glm/glm.hpp>
 
 #include "game/social/TrofeusEnum.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/DrawList.h"
 #include "platform/ui/UiFactory.h"
 
 namespace platform {
-class Button;
 class GUISkin;
 class Text;
 class Texture;
@@ -109,15 +111,27 @@ SceneObject& Image(const std::string& name, SceneObject& parent, glm::vec4 color
 // The skin's state colours on the selectable of an object (any kind).
 void Colorir(SceneObject& selectable);
 
+// A plain container at a place (no picture): a group of widgets that moves
+// or hides together.
+SceneObject& Grupo(const std::string& name, SceneObject& parent, const Place& place);
+
 // Pictures: the gamepad crosshair (a ring with a centre dot and ticks) and
-// each trophy's medal; the trophy's name in the current language.
+// each trophy's medal.
 std::shared_ptr<const platform::Texture> TexturaMira();
 std::shared_ptr<const platform::Texture> TexturaTrofeu(zalvora::TrofeusEnum trofeu);
-std::string NomeTrofeu(zalvora::TrofeusEnum trofeu);
 
-// A fixed-size box whose centre sits `centre` away (canvas units, y up)
-// from the anchor point (fractions of the parent, (0,0) bottom left).
+// ---- placement -------------------------------------------------------------------------
+// The one way screens place a widget: a fixed-size box whose centre sits
+// `centre` away (canvas units, y up) from the anchor point (fractions of
+// the parent, (0,0) bottom left).
 Place Em(glm::vec2 anchor, glm::vec2 centre, glm::vec2 size);
+inline constexpr glm::vec2 kCentro{0.5f, 0.5f};
+inline constexpr glm::vec2 kTopo{0.5f, 1.f};
+inline constexpr glm::vec2 kBase{0.5f, 0.f};
+inline constexpr glm::vec2 kEsquerda{0.f, 0.5f};
+inline constexpr glm::vec2 kCantoInferiorEsquerdo{0.f, 0.f};
+inline constexpr glm::vec2 kCantoSuperiorEsquerdo{0.f, 1.f};
+inline constexpr glm::vec2 kCantoSuperiorDireito{1.f, 1.f};
 // What the makers made: the Text of a label, a button's caption, its Button.
 platform::Text& TextoDe(SceneObject& label);
 platform::Text& LegendaDe(SceneObject& button);
@@ -126,6 +140,24 @@ platform::Button& BotaoDe(SceneObject& button);
 // Places in a column: the i-th of a stack of widgets of that size, the top
 // of the first one yTopo above the anchor point (below it when negative).
 Place Empilhado(glm::vec2 anchor, float yTopo, int i, glm::vec2 size, float espaco = kEspaco);
+
+// ---- wiring ----------------------------------------------------------------------------
+// The one way screens wire a widget to its manager: acao(dono) runs each
+// time the event is raised, while dono lives (a Ref to it is kept; once it
+// is destroyed the listener does nothing). The event's own arguments are
+// not passed on: the manager reads its widgets.
+template <class Dono, class Acao, class... Args>
+void Ligar(platform::Event<Args...>& evento, Dono& dono, Acao acao) {
+    platform::Ref<Dono> ref(&dono);
+    evento.AddListener([ref, acao](Args...) {
+        if (Dono* d = ref.Get()) acao(*d);
+    });
+}
+// A button's click.
+template <class Dono, class Acao>
+void AoClicar(SceneObject& button, Dono& dono, Acao acao) {
+    Ligar(BotaoDe(button).onClick, dono, acao);
+}
 
 // ---- the front end's own (splash, main menu, settings) --------------------------------
 // A menu canvas: a skin canvas that keeps kCaixaDoMenu on screen at any

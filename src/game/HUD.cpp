@@ -30,9 +30,6 @@ constexpr float kRazaoEstreita = 1.5f;
 void Mostrar(const platform::Ref<platform::SceneObject>& o, bool visivel) {
     if (o) o->SetActive(visivel);
 }
-void Texto(const platform::Ref<platform::Text>& label, Textos chave) {
-    if (label) label->text = TextosHelper::GetTexto(chave);
-}
 float RazaoDaTela() {
     const int h = platform::Application::screenHeight();
     return h > 0 ? static_cast<float>(platform::Application::screenWidth()) / static_cast<float>(h) : 1.f;
@@ -59,6 +56,7 @@ void HUD::Start() {
     saindo = false;
     playerInfo = PlayerInfo::GetInstance();
     guiRects = GUIRects::GetInstance();
+    AtualizarTextos();
     StartSequence(DelayInicial());
     if (canvasScaler) {
         pesoDaCena_ = canvasScaler->matchWidthOrHeight;
@@ -144,6 +142,20 @@ void HUD::DesenharDisplay() {
     }
 }
 
+// Every caption of the overlay's own panels. Also at Start, so that a panel
+// shown before the display is ready (a pause when the app goes to the
+// background) has its captions.
+void HUD::AtualizarTextos() {
+    TextosHelper::SetTexto(lbRecomecar, Textos::RECOMECAR);
+    TextosHelper::SetTexto(lbContinuar, Textos::CONTINUAR);
+    TextosHelper::SetTexto(lbPausado, Textos::PAUSADO);
+    TextosHelper::SetTexto(lbGol, Textos::GOOOL);
+    TextosHelper::SetTexto(lbBtSimReviver, Textos::ASSISTIR);
+    TextosHelper::SetTexto(lbBtNaoReviver, Textos::NAO);
+    TextosHelper::SetTexto(lbReviver, Textos::ASSISTIR_VIDEO);
+    TextosHelper::SetTexto(lbBtVoltarMenu, TextosExtras::MENU);
+}
+
 // ---- fades ---------------------------------------------------------------------------
 
 platform::Sequence HUD::DelayInicial() {
@@ -164,13 +176,7 @@ platform::Sequence HUD::FadeInTutorial() {
         alfaPrimeiroChute += 5 * platform::Time::deltaTime();
         co_await platform::EndOfFrame();
     }
-    Texto(lbRecomecar, Textos::RECOMECAR);
-    Texto(lbContinuar, Textos::CONTINUAR);
-    Texto(lbPausado, Textos::PAUSADO);
-    Texto(lbGol, Textos::GOOOL);
-    Texto(lbBtSimReviver, Textos::ASSISTIR);
-    Texto(lbBtNaoReviver, Textos::NAO);
-    Texto(lbReviver, Textos::ASSISTIR_VIDEO);
+    AtualizarTextos();
     Mostrar(panelMenuInGame, true);
     Mostrar(btPause, !GameInfo::UsandoGamepad() && !DetectAndroidTV::AndroidTV());
     if (GameManager::GetModoDeJogo() == ModoDeJogo::POR_TEMPO) Mostrar(panelHUDporTempo, true);

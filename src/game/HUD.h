@@ -37,13 +37,13 @@ public:
     platform::Ref<platform::SceneObject> panelMenuInGame;
     platform::Ref<platform::SceneObject> lbBtPause;
     platform::Ref<platform::SceneObject> lbBtRetomar;
-    platform::Ref<platform::SceneObject> btVoltarMenu;  // kept; nothing uses it
+    platform::Ref<platform::SceneObject> btVoltarMenu;  // one of the overlay's fields; nothing uses or fills it
     platform::Ref<platform::SceneObject> btRetomarJogo;
     platform::Ref<platform::SceneObject> panelGameOver;
     platform::Ref<platform::CanvasGroup> gameOverCanvasGroup;
     platform::Ref<platform::SceneObject> panelHUDporTempo;
     platform::Ref<platform::Text> lbTempoRestante;
-    platform::Ref<platform::Button> btConquistas;  // kept; nothing uses it
+    platform::Ref<platform::Button> btConquistas;       // one of the overlay's fields; nothing uses or fills it
     platform::Ref<platform::Button> btJogarDeNovo;
     platform::Ref<platform::Text> lbGolsFinal;
     platform::Ref<TelaGameOverManager> telaGameOver;
@@ -69,6 +69,8 @@ public:
     // The pause button of the in-match panel (the menu shows and hides the
     // same one): shown when the display is ready, unless a gamepad plays.
     platform::Ref<platform::SceneObject> btPause;
+    // The caption of the pause menu's way back to the main menu.
+    platform::Ref<platform::Text> lbBtVoltarMenu;
 
     void Start() override;
     void Update() override;
@@ -98,6 +100,7 @@ private:
     platform::Sequence AnimarGameOver();
     platform::Sequence AnimarTextoGol();
     platform::Sequence SairDoGameOver();
+    void AtualizarTextos();
     void DesenharDisplay();
     void RecarregarCena();
     bool Acabou() const;

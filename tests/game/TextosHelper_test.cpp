@@ -14,7 +14,9 @@ using platform::Store;
 using zalvora::Idioma;
 using zalvora::IdiomaHelper;
 using zalvora::Textos;
+using zalvora::TextosExtras;
 using zalvora::TextosHelper;
+using zalvora::TrofeusEnum;
 
 class TextosTest : public GameFixture {
 protected:
@@ -67,6 +69,41 @@ TEST_F(TextosTest, EverySlotWithATextIsFilledInEveryLanguageAndTheGapsStayEmpty)
     }
 }
 
+TEST_F(TextosTest, EveryOwnTextIsFilledInEveryLanguage) {
+    for (int l = 0; l < 5; ++l) {
+        Usar(static_cast<Idioma>(l));
+        for (int k = 0; k < static_cast<int>(TextosExtras::_CONTAGEM); ++k)
+            EXPECT_FALSE(TextosHelper::GetTexto(static_cast<TextosExtras>(k)).empty()) << l << " " << k;
+        for (int t = 0; t <= static_cast<int>(TrofeusEnum::AFUNDA_NAVIO); ++t)
+            EXPECT_FALSE(TextosHelper::GetTextoTrofeu(static_cast<TrofeusEnum>(t)).empty()) << l << " " << t;
+    }
+}
+
+TEST_F(TextosTest, OwnTextsPerLanguageAndTheirRebuild) {
+    struct Caso {
+        Idioma idioma;
+        TextosExtras chave;
+        const char* texto;
+    };
+    const Caso tabela[] = {
+        {Idioma::INGLES, TextosExtras::MENU, "Menu"},
+        {Idioma::ESPANHOL, TextosExtras::MENU, "Menú"},
+        {Idioma::ALEMAO, TextosExtras::MENU, "Menü"},
+        {Idioma::PORTUGUES, TextosExtras::AJUSTE_TELA, "Ajuste da tela"},
+        {Idioma::ITALIANO, TextosExtras::TROFEU_AFUNDA_NAVIO, "Nave affondata"},
+    };
+    for (const auto& c : tabela) {
+        Usar(c.idioma);
+        EXPECT_EQ(TextosHelper::GetTexto(c.chave), c.texto) << static_cast<int>(c.idioma);
+    }
+    Usar(Idioma::ESPANHOL);
+    EXPECT_EQ(TextosHelper::GetTextoTrofeu(TrofeusEnum::CAI_COCO), "¡Coco!");
+    IdiomaHelper::SetIdioma(Idioma::INGLES);
+    EXPECT_EQ(TextosHelper::GetTexto(TextosExtras::MENU), "Menú") << "still the old language";
+    TextosHelper::AtualizarIdioma();
+    EXPECT_EQ(TextosHelper::GetTexto(TextosExtras::MENU), "Menu");
+}
+
 TEST_F(TextosTest, HowToPlayHasRunsOfTwoAndThreeLineBreaks) {
     for (int l = 0; l < 5; ++l) {
         Usar(static_cast<Idioma>(l));
@@ -102,6 +139,10 @@ TEST_F(TextosTest, KeysOutsideTheTableGiveEmptyText) {
     EXPECT_EQ(TextosHelper::GetTexto(Textos::_CONTAGEM), "");
     EXPECT_EQ(TextosHelper::GetTexto(static_cast<Textos>(-1)), "");
     EXPECT_EQ(TextosHelper::GetTexto(static_cast<Textos>(17)), "");
+    EXPECT_EQ(TextosHelper::GetTexto(TextosExtras::_CONTAGEM), "");
+    EXPECT_EQ(TextosHelper::GetTexto(static_cast<TextosExtras>(-1)), "");
+    EXPECT_EQ(TextosHelper::GetTextoTrofeu(static_cast<TrofeusEnum>(7)), "");
+    EXPECT_EQ(TextosHelper::GetTextoTrofeu(static_cast<TrofeusEnum>(-1)), "");
 }
 
 }  // namespace

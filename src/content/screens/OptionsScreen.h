@@ -1,16 +1,16 @@
 #pragma once
-// The settings area of the main menu: the settings page and the credits
-// page, with the back button they share.
+// The settings area of the main menu (inactive until opened): the settings
+// page and the credits page, with the back button they share.
 namespace platform {
 class SceneObject;
 }
 namespace zalvora {
 class MenuManager;
 class OptionsManager;
-}
+}  // namespace zalvora
 
-namespace content {
+namespace content::screens {
 
-zalvora::OptionsManager& BuildOptionsArea(zalvora::MenuManager& menu, platform::SceneObject& root);
+zalvora::OptionsManager& BuildOptionsScreen(zalvora::MenuManager& menu, platform::SceneObject& root);
 
-}  // namespace content
+}  // namespace content::screens

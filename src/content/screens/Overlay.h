@@ -1,40 +1,24 @@
 #pragma once
-// The screens over the match, built in code: the overlay canvas with the
+// The screens over the match: the overlay canvas, whose HUD drives the
 // in-match panel (pause button), the time-trial clock, the sliding goal
-// text, the pause menu, the revive panel, the game-over panel, the
-// leaderboard screen, the gamepad crosshair and the trophy toasts.
-namespace platform {
-class SceneObject;
-}
+// text, the pause menu and the revive panel; under the same canvas the
+// trophy toasts, the game-over panel and the leaderboard screen, and on a
+// canvas of its own the gamepad crosshair.
 namespace zalvora {
 class Bola;
 class GameManager;
 class HUD;
-class TelaGameOverManager;
-class TelaPlacares;
 }  // namespace zalvora
 
 namespace content::screens {
 
-struct Overlay {
-    zalvora::HUD* hud = nullptr;
-    // The leaderboard screen (inactive): the game-over screen opens it, and
-    // the main menu may open the same one.
-    zalvora::TelaPlacares* telaPlacares = nullptr;
-    // The in-match pause button (the menu shows and hides it too).
-    platform::SceneObject* btPause = nullptr;
-    platform::SceneObject* canvas = nullptr;
-};
+// The overlay canvas's sorting order: over the menu's canvas.
+inline constexpr int kOrdemOverlay = 10;
 
-// Builds the whole overlay for this match controller and ball, and wires
-// the match controller's hud to it.
-Overlay BuildOverlay(zalvora::GameManager& gm, zalvora::Bola& bola);
-
-// The pieces, each under the overlay canvas (inactive where they start so).
-zalvora::TelaPlacares& BuildTelaPlacares(platform::SceneObject& canvas);
-zalvora::TelaGameOverManager& BuildTelaGameOver(platform::SceneObject& canvas, zalvora::HUD& hud);
-
-// The caption of the buttons that lead to the main menu, in the current language.
-const char* TextoMenu();
+// Builds the whole overlay for this match controller and ball and wires the
+// match controller's hud to it. The HUD holds what the menu uses: the pause
+// button, the in-match panel and (through its game-over screen) the
+// leaderboard screen.
+zalvora::HUD& BuildOverlay(zalvora::GameManager& gm, zalvora::Bola& bola);
 
 }  // namespace content::screens

@@ -1,26 +1,26 @@
 // The splash: the game's name over a drawn ball, the loading mask emptying
-// over the ball, and the press-select message of TV boxes.
+// over the ball, and the press-select message of TV boxes, which Splash
+// fills and shows.
+#include "content/screens/SplashScreen.h"
+
 #include <cmath>
 #include <memory>
+#include <vector>
 
-#include "content/AdsFacade.h"
 #include "content/Skin.h"
-#include "platform/core/SceneObject.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Graphic.h"
-#include "content/screens/FrontEndScreens.h"
 #include "game/Splash.h"
-#include "game/helpers/DevHelper.h"
+#include "platform/core/SceneObject.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UiFactory.h"
+#include "platform/ui/Graphic.h"
 
-namespace content {
-namespace {
+namespace content::screens {
+
+namespace s = content::skin;
 using platform::SceneObject;
 using platform::Texture;
-namespace uf = platform::ui_factory;
+
+namespace {
 
 // A football seen from the front: a white disc with dark patches, soft
 // edged, transparent around it.
@@ -65,42 +65,38 @@ std::shared_ptr<Texture> Disc(int size) {
 
 }  // namespace
 
-void BuildSplashScene() {
-    BuildAdsFacade();
-    SceneObject& canvas = skin::CanvasDoMenu("SplashCanvas", 0);
+zalvora::Splash& BuildSplashScreen() {
+    SceneObject& canvas = s::CanvasDoMenu("SplashCanvas", 0);
     auto& group = canvas.AddComponent<platform::CanvasGroup>();
 
-    SceneObject& fundo = uf::MakePanel("SplashFundo", canvas, glm::vec4(1.f));
+    SceneObject& fundo = s::Layer("SplashFundo", canvas, glm::vec4(1.f));
     auto& fundoImg = *fundo.GetComponent<platform::Image>();
     fundoImg.texture = Texture::VerticalGradient(4, 128, {0.93f, 0.82f, 0.58f, 1}, {0.25f, 0.58f, 0.88f, 1});
     fundoImg.raycastTarget = false;
 
-    skin::NomeDoJogo("lbTitulo", canvas, {glm::vec2(0.5f), {0, 215}, {620, 140}}, 110);
+    s::NomeDoJogo("lbTitulo", canvas, s::Em(s::kCentro, {0, 215}, {620, 140}), 110);
 
-    SceneObject& bola = uf::MakeImage("SplashBola", canvas, glm::vec4(1.f), {glm::vec2(0.5f), {0, -40}, {280, 280}});
-    bola.GetComponent<platform::Image>()->texture = DrawnBall(256);
-    SceneObject& mascara =
-        uf::MakeImage("MascaraLoading", canvas, {0.02f, 0.08f, 0.16f, 0.62f}, {glm::vec2(0.5f), {0, -40}, {280, 280}});
-    auto& mascaraImg = *mascara.GetComponent<platform::Image>();
-    mascaraImg.texture = Disc(128);
-    mascaraImg.fillMethod = platform::FillMethod::Radial360;
-    mascaraImg.fillOrigin = 2;  // from the top, clockwise
-    mascaraImg.fillAmount = 1.f;
+    const s::Place bola = s::Em(s::kCentro, {0, -40}, {280, 280});
+    s::Image("SplashBola", canvas, glm::vec4(1.f), bola).GetComponent<platform::Image>()->texture = DrawnBall(256);
+    auto& mascara =
+        *s::Image("MascaraLoading", canvas, {0.02f, 0.08f, 0.16f, 0.62f}, bola).GetComponent<platform::Image>();
+    mascara.texture = Disc(128);
+    mascara.fillMethod = platform::FillMethod::Radial360;
+    mascara.fillOrigin = 2;  // from the top, clockwise
+    mascara.fillAmount = 1.f;
 
     // A dark band low on the screen, so the white press-select message reads.
-    SceneObject& faixa = uf::MakeImage("SplashFaixa", canvas, {0.02f, 0.08f, 0.16f, 0.45f}, {{0.5f, 0.5f}, {0, -285}, {4000, 76}});
-    faixa.GetComponent<platform::Image>()->raycastTarget = false;
-    platform::Text& msg = skin::TextoDe(
-        skin::Label("MsgPressSelect", canvas, "", {glm::vec2(0.5f), {0, -285}, {620, 60}}, skin::kFonteBotao));
+    s::Image("SplashFaixa", canvas, {0.02f, 0.08f, 0.16f, 0.45f}, s::Em(s::kCentro, {0, -285}, {4000, 76}));
+    platform::Text& msg =
+        s::TextoDe(s::Label("MsgPressSelect", canvas, "", s::Em(s::kCentro, {0, -285}, {620, 60}), s::kFonteBotao));
     msg.bold = true;
     msg.sceneObject().SetActive(false);
 
     auto& splash = canvas.AddComponent<zalvora::Splash>();
     splash.canvasGroup = &group;
-    splash.mascaraLoading = &mascaraImg;
+    splash.mascaraLoading = &mascara;
     splash.msgPressSelect = &msg;
-
-    SceneObject::Create("DevHelper").AddComponent<zalvora::DevHelper>();
+    return splash;
 }
 
-}  // namespace content
+}  // namespace content::screens

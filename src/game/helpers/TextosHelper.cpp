@@ -5,6 +5,7 @@
 #include "game/ClassWideState.h"
 #include "game/helpers/IdiomaHelper.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Graphic.h"
 
 namespace zalvora {
 
@@ -13,14 +14,15 @@ std::unique_ptr<TextosHelper::TextosPool> TextosHelper::textosPool;
 namespace {
 const ClassWideReset kReset{&TextosHelper::ResetClassWide};
 
+template <class Chave>
 struct Linha {
-    Textos chave;
+    Chave chave;
     // INGLES, PORTUGUES, ESPANHOL, ALEMAO, ITALIANO
     std::array<std::string_view, 5> texto;
 };
 
 // clang-format off
-constexpr Linha kTabela[] = {
+constexpr Linha<Textos> kTabela[] = {
     {Textos::AVALIAR, {"Rate", "Avaliar", "Evaluar", "Bewerten", "Valuta"}},
     {Textos::MAIS_JOGOS, {"More games", "Mais jogos", "Más juegos", "Mehr Spiele", "Più giocchi"}},
     {Textos::TROFEU, {"Trophy", "Troféu", "Trofeo", "Trophäe", "Coppa"}},
@@ -60,7 +62,20 @@ constexpr Linha kTabela[] = {
     {Textos::DE_NOVO, {"Play again", "De novo", "De nuevo", "Wieder", "Di nuovo"}},
     {Textos::P_SALVAR_PLACAR, {"Save to leaderboard?", "Salvar no placar?", "¿Guardar la clasificación?", "In der Bestenliste speichern?", "Salva in Punteggio?"}},
     {Textos::GOOOL, {"Goal!!!", "Goool!!!", "Goool!!!", "Tooor!!!", "Goool!!!"}},
-    {Textos::TXT_COMO_JOGAR, {"How to play: use the directional buttons to place the crosshairs where you want to kick the ball.\n\n\nGame Modes\n\nNormal: the player loses with 5 kicks missed.\n\nTime trial: the player has a given time to score the goals.", "Como jogar: use os direcionais para colocar a mira onde deseja chutar a bola.\n\n\nModos de jogo\n\nNormal: o jogador perde se errar 5 chutes.\n\nTempo: o jogador tem um tempo determinado para fazer o máximo de gols que conseguir.", "Cómo jugar: usa los botones de dirección para colocar la mira donde quieras patear la pelota.\n\n\nModos de juego\n\nNormal: el jugador pierde con 5 tacadas fallidas.\n\nPor tiempo: el jugador tiene un tiempo determinado para marcar los goles.", "Wie zu spielen: Verwenden Sie die Richtungstasten, um das Fadenkreuz dort zu platzieren, wo Sie den Ball treten möchten.\n\n\nSpielmodi\n\nNormal: Der Spieler verliert mit 5 verpassten Tritten.\n\nZeitfahren: Der Spieler hat eine bestimmte Zeit, um die Tore zu erzielen.", "Come si gioca: usa i pulsanti direzionali per posizionare il mirino dove vuoi calciare il pallone.\n\n\nModi di gioco\n\nNormale: il giocatore perde con 5 calci persi.\n\nCronometro: il giocatore ha un tempo determinato per segnare gli obiettivi."}},};
+    {Textos::TXT_COMO_JOGAR, {"How to play: use the directional buttons to place the crosshairs where you want to kick the ball.\n\n\nGame Modes\n\nNormal: the player loses with 5 kicks missed.\n\nTime trial: the player has a given time to score the goals.", "Como jogar: use os direcionais para colocar a mira onde deseja chutar a bola.\n\n\nModos de jogo\n\nNormal: o jogador perde se errar 5 chutes.\n\nTempo: o jogador tem um tempo determinado para fazer o máximo de gols que conseguir.", "Cómo jugar: usa los botones de dirección para colocar la mira donde quieras patear la pelota.\n\n\nModos de juego\n\nNormal: el jugador pierde con 5 tacadas fallidas.\n\nPor tiempo: el jugador tiene un tiempo determinado para marcar los goles.", "Wie zu spielen: Verwenden Sie die Richtungstasten, um das Fadenkreuz dort zu platzieren, wo Sie den Ball treten möchten.\n\n\nSpielmodi\n\nNormal: Der Spieler verliert mit 5 verpassten Tritten.\n\nZeitfahren: Der Spieler hat eine bestimmte Zeit, um die Tore zu erzielen.", "Come si gioca: usa i pulsanti direzionali per posizionare il mirino dove vuoi calciare il pallone.\n\n\nModi di gioco\n\nNormale: il giocatore perde con 5 calci persi.\n\nCronometro: il giocatore ha un tempo determinato per segnare gli obiettivi."}},
+};
+
+constexpr Linha<TextosExtras> kTabelaExtras[] = {
+    {TextosExtras::MENU, {"Menu", "Menu", "Menú", "Menü", "Menu"}},
+    {TextosExtras::AJUSTE_TELA, {"Screen fit", "Ajuste da tela", "Ajuste de pantalla", "Bildschirmanpassung", "Adatta schermo"}},
+    {TextosExtras::TROFEU_BRONZE, {"Bronze", "Bronze", "Bronce", "Bronze", "Bronzo"}},
+    {TextosExtras::TROFEU_PRATA, {"Silver", "Prata", "Plata", "Silber", "Argento"}},
+    {TextosExtras::TROFEU_OURO, {"Gold", "Ouro", "Oro", "Gold", "Oro"}},
+    {TextosExtras::TROFEU_PLATINA, {"Platinum", "Platina", "Platino", "Platin", "Platino"}},
+    {TextosExtras::TROFEU_CAI_COCO, {"Coconut!", "Coco!", "¡Coco!", "Kokosnuss!", "Cocco!"}},
+    {TextosExtras::TROFEU_QUEBRAR_COCO, {"Broken ball", "Bola quebrada", "Balón roto", "Kaputter Ball", "Pallone rotto"}},
+    {TextosExtras::TROFEU_AFUNDA_NAVIO, {"Ship sunk", "Navio afundado", "Barco hundido", "Schiff versenkt", "Nave affondata"}},
+};
 // clang-format on
 
 const std::string kVazio;
@@ -79,8 +94,9 @@ void TextosHelper::TextosPool::Popular() {
         platform::Log::Write("Idioma " + std::to_string(coluna) + " desconhecido: textos em ingles");
         coluna = static_cast<std::int32_t>(Idioma::INGLES);
     }
-    for (const auto& linha : kTabela)
-        textos[static_cast<std::size_t>(linha.chave)] = std::string(linha.texto[static_cast<std::size_t>(coluna)]);
+    const auto c = static_cast<std::size_t>(coluna);
+    for (const auto& linha : kTabela) textos[static_cast<std::size_t>(linha.chave)] = std::string(linha.texto[c]);
+    for (const auto& linha : kTabelaExtras) extras[static_cast<std::size_t>(linha.chave)] = std::string(linha.texto[c]);
 }
 
 const std::string& TextosHelper::TextosPool::Get(Textos t) const {
@@ -89,9 +105,40 @@ const std::string& TextosHelper::TextosPool::Get(Textos t) const {
     return textos[static_cast<std::size_t>(i)];
 }
 
+const std::string& TextosHelper::TextosPool::Get(TextosExtras t) const {
+    const auto i = static_cast<std::int32_t>(t);
+    if (i < 0 || i >= static_cast<std::int32_t>(extras.size())) return kVazio;
+    return extras[static_cast<std::size_t>(i)];
+}
+
 std::string TextosHelper::GetTexto(Textos t) {
     if (!textosPool) textosPool = std::make_unique<TextosPool>();
     return textosPool->Get(t);
+}
+
+std::string TextosHelper::GetTexto(TextosExtras t) {
+    if (!textosPool) textosPool = std::make_unique<TextosPool>();
+    return textosPool->Get(t);
+}
+
+std::string TextosHelper::GetTextoTrofeu(TrofeusEnum t) {
+    const auto i = static_cast<std::int32_t>(t);
+    constexpr auto kTrofeus = static_cast<std::int32_t>(TextosExtras::TROFEU_AFUNDA_NAVIO) -
+                              static_cast<std::int32_t>(TextosExtras::TROFEU_BRONZE) + 1;
+    if (i < 0 || i >= kTrofeus) return {};
+    return GetTexto(static_cast<TextosExtras>(static_cast<std::int32_t>(TextosExtras::TROFEU_BRONZE) + i));
+}
+
+void TextosHelper::SetTexto(const platform::Ref<platform::Text>& label, Textos chave) {
+    if (platform::Text* t = label.Get()) t->text = GetTexto(chave);
+}
+
+void TextosHelper::SetTexto(const platform::Ref<platform::Text>& label, TextosExtras chave) {
+    if (platform::Text* t = label.Get()) t->text = GetTexto(chave);
+}
+
+void TextosHelper::SetTexto(const platform::Ref<platform::Text>& label, std::string texto) {
+    if (platform::Text* t = label.Get()) t->text = std::move(texto);
 }
 
 void TextosHelper::AtualizarIdioma() { textosPool = std::make_unique<TextosPool>(); }

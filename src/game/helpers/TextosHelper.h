@@ -7,6 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "game/social/TrofeusEnum.h"
+#include "platform/core/Ref.h"
+
+namespace platform {
+class Text;
+}
+
 namespace zalvora {
 
 // Keys of the texts. 17, 22 and 23 are slots without a text.
@@ -50,7 +57,26 @@ enum class Textos : std::int32_t {
     DE_NOVO = 39,
     P_SALVAR_PLACAR = 40,
     GOOOL = 41,
-    TXT_COMO_JOGAR = 42,    _CONTAGEM = 43,  // the number of slots; names no text
+    TXT_COMO_JOGAR = 42,
+    _CONTAGEM = 43,  // the number of slots; names no text
+};
+
+// This game's own texts, beyond the 43 slots above: in the same table, in
+// the same five languages, rebuilt with them. Add a key here and its row in
+// TextosHelper.cpp; the table's test checks that every key has a text in
+// every language.
+enum class TextosExtras : std::int32_t {
+    MENU = 0,         // the buttons that lead to the main menu
+    AJUSTE_TELA,      // the settings' screen fit
+    // The trophies' names, in the order of TrofeusEnum.
+    TROFEU_BRONZE,
+    TROFEU_PRATA,
+    TROFEU_OURO,
+    TROFEU_PLATINA,
+    TROFEU_CAI_COCO,
+    TROFEU_QUEBRAR_COCO,
+    TROFEU_AFUNDA_NAVIO,
+    _CONTAGEM,  // names no text
 };
 
 class TextosHelper {
@@ -61,14 +87,26 @@ public:
         TextosPool();
         // Slot t; empty for a slot without a text or a key outside 0..42.
         const std::string& Get(Textos t) const;
+        // The game's own text t; empty for a key outside the list.
+        const std::string& Get(TextosExtras t) const;
 
     private:
         void Popular();
         std::array<std::string, static_cast<std::size_t>(Textos::_CONTAGEM)> textos;
+        std::array<std::string, static_cast<std::size_t>(TextosExtras::_CONTAGEM)> extras;
     };
 
     // The text of t in the current language (the pool is built on first use).
     static std::string GetTexto(Textos t);
+    static std::string GetTexto(TextosExtras t);
+    // A trophy's name in the current language (empty for an identifier without one).
+    static std::string GetTextoTrofeu(TrofeusEnum t);
+
+    // What every screen's manager uses to fill its labels: a label not set
+    // (or gone) is skipped.
+    static void SetTexto(const platform::Ref<platform::Text>& label, Textos chave);
+    static void SetTexto(const platform::Ref<platform::Text>& label, TextosExtras chave);
+    static void SetTexto(const platform::Ref<platform::Text>& label, std::string texto);
     // Rebuilds the pool for the current language.
     static void AtualizarIdioma();
 

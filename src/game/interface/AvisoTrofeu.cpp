@@ -1,5 +1,6 @@
 #include "game/interface/AvisoTrofeu.h"
 
+#include "game/helpers/TextosHelper.h"
 #include "game/managers/TrofeuManager.h"
 #include "platform/core/Time.h"
 #include "platform/services/AchievementsService.h"
@@ -32,7 +33,7 @@ void AvisoTrofeu::Mostrar(TrofeusEnum t) {
     if (platform::Image* img = imagem.Get()) {
         img->texture = texturaDe ? texturaDe(t) : nullptr;
     }
-    if (platform::Text* nome = lbNome.Get()) nome->text = nomeDe ? nomeDe(t) : std::string();
+    TextosHelper::SetTexto(lbNome, TextosHelper::GetTexto(Textos::TROFEU) + "\n" + TextosHelper::GetTextoTrofeu(t));
     if (caixa) caixa->SetActive(true);
     restante_ = duracao;
 }

@@ -26,9 +26,9 @@ public:
     platform::Ref<platform::SceneObject> caixa;  // the toast itself, shown while one is up
     platform::Ref<platform::Image> imagem;
     platform::Ref<platform::Text> lbNome;
-    // The look of each trophy, from the scene.
+    // The look of each trophy, from the scene; its caption ("Trophy" and its
+    // name) comes from the text table.
     std::function<std::shared_ptr<const platform::Texture>(TrofeusEnum)> texturaDe;
-    std::function<std::string(TrofeusEnum)> nomeDe;
     float duracao = 2.5f;  // seconds of real time: a pause does not hold a toast up
 
     void Awake() override;

@@ -93,10 +93,10 @@ void TelaPlacares::CarregarPlacares() {
 }
 
 void TelaPlacares::AtualizarTextos() {
-    if (lbPlacares) lbPlacares->text = TextosHelper::GetTexto(Textos::PLACARES) + ":";
-    if (lbBtPorTempo) lbBtPorTempo->text = TextosHelper::GetTexto(Textos::POR_TEMPO);
-    if (lbBtNormal) lbBtNormal->text = TextosHelper::GetTexto(Textos::NORMAL);
-    if (lbBtVoltar) lbBtVoltar->text = TextosHelper::GetTexto(Textos::VOLTAR);
+    TextosHelper::SetTexto(lbPlacares, TextosHelper::GetTexto(Textos::PLACARES) + ":");
+    TextosHelper::SetTexto(lbBtPorTempo, Textos::POR_TEMPO);
+    TextosHelper::SetTexto(lbBtNormal, Textos::NORMAL);
+    TextosHelper::SetTexto(lbBtVoltar, Textos::VOLTAR);
 }
 
 void TelaPlacares::AtualizarBotoes() {

@@ -19,9 +19,6 @@ platform::Ref<MenuManager> MenuManager::instance;
 namespace {
 const ClassWideReset kReset{&MenuManager::ResetClassWide};
 
-void SetText(const platform::Ref<platform::Text>& label, std::string text) {
-    if (platform::Text* t = label.Get()) t->text = std::move(text);
-}
 void Show(const platform::Ref<platform::SceneObject>& panel, bool on) {
     if (platform::SceneObject* p = panel.Get()) p->SetActive(on);
 }
@@ -47,18 +44,18 @@ void MenuManager::Start() {
 }
 
 void MenuManager::AtualizarTextos() {
-    SetText(lbInstrucoes, TextosHelper::GetTexto(Textos::INSTRUCOES));
-    SetText(lbJogar, TextosHelper::GetTexto(Textos::JOGAR));
-    SetText(lbPlacares, TextosHelper::GetTexto(Textos::PLACARES));
-    SetText(lbSair, TextosHelper::GetTexto(Textos::SAIR));
-    SetText(lbConfiguracoes, TextosHelper::GetTexto(Textos::CONFIGURACOES));
-    SetText(lbTempo, TextosHelper::GetTexto(Textos::POR_TEMPO));
-    SetText(lbNormal, TextosHelper::GetTexto(Textos::NORMAL));
-    SetText(lbPModoJogo, TextosHelper::GetTexto(Textos::SELECIONAR_MODO));
-    SetText(lbBtVoltarPMJ, TextosHelper::GetTexto(Textos::VOLTAR));
-    SetText(lbPnInstrucoes, lbInstrucoes ? lbInstrucoes->text : std::string());
-    SetText(lbBtVoltarPnInstrucoes, lbBtVoltarPMJ ? lbBtVoltarPMJ->text : std::string());
-    SetText(textoInstrucoes, TextosHelper::GetTexto(Textos::TXT_COMO_JOGAR));
+    TextosHelper::SetTexto(lbInstrucoes, Textos::INSTRUCOES);
+    TextosHelper::SetTexto(lbJogar, Textos::JOGAR);
+    TextosHelper::SetTexto(lbPlacares, Textos::PLACARES);
+    TextosHelper::SetTexto(lbSair, Textos::SAIR);
+    TextosHelper::SetTexto(lbConfiguracoes, Textos::CONFIGURACOES);
+    TextosHelper::SetTexto(lbTempo, Textos::POR_TEMPO);
+    TextosHelper::SetTexto(lbNormal, Textos::NORMAL);
+    TextosHelper::SetTexto(lbPModoJogo, Textos::SELECIONAR_MODO);
+    TextosHelper::SetTexto(lbBtVoltarPMJ, Textos::VOLTAR);
+    TextosHelper::SetTexto(lbPnInstrucoes, lbInstrucoes ? lbInstrucoes->text : std::string());
+    TextosHelper::SetTexto(lbBtVoltarPnInstrucoes, lbBtVoltarPMJ ? lbBtVoltarPMJ->text : std::string());
+    TextosHelper::SetTexto(textoInstrucoes, Textos::TXT_COMO_JOGAR);
 }
 
 void MenuManager::ToggleMenuPrincipal(bool abrir) {

@@ -21,19 +21,6 @@ platform::Ref<OptionsManager> OptionsManager::instance;
 
 namespace {
 const ClassWideReset kReset{&OptionsManager::ResetClassWide};
-
-// The screen fit's caption: not in the shared text table, so kept here,
-// one per language in the order of Idioma.
-std::string TextoAjusteTela() {
-    static const std::array<const char*, 5> textos = {"Screen fit", "Ajuste da tela", "Ajuste de pantalla",
-                                                      "Bildschirmanpassung", "Adatta schermo"};
-    const auto i = static_cast<std::int32_t>(IdiomaHelper::GetIdioma());
-    return i >= 0 && i < 5 ? textos[static_cast<std::size_t>(i)] : textos[0];
-}
-
-void SetText(const platform::Ref<platform::Text>& label, std::string text) {
-    if (platform::Text* t = label.Get()) t->text = std::move(text);
-}
 }  // namespace
 
 void OptionsManager::Awake() { instance = this; }
@@ -44,7 +31,7 @@ void OptionsManager::Start() {
     if (platform::Toggle* t = economicoToggle.Get()) t->SetIsOnWithoutNotify(opcoes->GetModoEconomico());
     indiceIdioma = static_cast<std::int32_t>(IdiomaHelper::GetIdioma());
     maxIdioma = 4;
-    SetText(lbIdioma, IdiomaHelper::GetIdiomaLocalmente());
+    TextosHelper::SetTexto(lbIdioma, IdiomaHelper::GetIdiomaLocalmente());
     AtualizarTexto();
 }
 
@@ -55,20 +42,21 @@ void OptionsManager::OnEnable() {
 }
 
 void OptionsManager::AtualizarTexto() {
-    SetText(lbAudio, TextosHelper::GetTexto(Textos::AUDIO));
-    SetText(lbEconomico, TextosHelper::GetTexto(Textos::MODO_ECONOMICO));
-    SetText(lbCabecalho, TextosHelper::GetTexto(Textos::CONFIGURACOES));
-    SetText(lbBtVoltar, TextosHelper::GetTexto(Textos::VOLTAR));
-    SetText(lbCreditos, TextosHelper::GetTexto(Textos::CREDITOS));
-    SetText(lbBtCreditos, lbCreditos ? lbCreditos->text : TextosHelper::GetTexto(Textos::CREDITOS));
-    SetText(lbDesenvolvidoPor, TextosHelper::GetTexto(Textos::DESENVOLVIMENTO) + "\n" +
-                                   std::string(BuildSettings::kCreditoDesenvolvedor) + "\n(" +
-                                   std::string(BuildSettings::kSiteDesenvolvedor) + ")");
-    SetText(lbAudioPor, TextosHelper::GetTexto(Textos::TRL_FX_AUDIO) + "\n" + std::string(BuildSettings::kCreditoAudio) +
-                            "\n(" + std::string(BuildSettings::kSiteAudio) + ")");
-    SetText(lbVersao, std::string("v").append(platform::Application::version()));  // "v" + temporary: GCC 12 -Wrestrict
-    SetText(lbAjusteTela, TextoAjusteTela());
-    SetText(lbValorAjusteTela, std::to_string(static_cast<int>(std::lround(GetAjusteTela() * 100))) + " %");
+    using T = TextosHelper;
+    T::SetTexto(lbAudio, Textos::AUDIO);
+    T::SetTexto(lbEconomico, Textos::MODO_ECONOMICO);
+    T::SetTexto(lbCabecalho, Textos::CONFIGURACOES);
+    T::SetTexto(lbBtVoltar, Textos::VOLTAR);
+    T::SetTexto(lbCreditos, Textos::CREDITOS);
+    T::SetTexto(lbBtCreditos, lbCreditos ? lbCreditos->text : T::GetTexto(Textos::CREDITOS));
+    T::SetTexto(lbDesenvolvidoPor, T::GetTexto(Textos::DESENVOLVIMENTO) + "\n" +
+                                       std::string(BuildSettings::kCreditoDesenvolvedor) + "\n(" +
+                                       std::string(BuildSettings::kSiteDesenvolvedor) + ")");
+    T::SetTexto(lbAudioPor, T::GetTexto(Textos::TRL_FX_AUDIO) + "\n" + std::string(BuildSettings::kCreditoAudio) +
+                                "\n(" + std::string(BuildSettings::kSiteAudio) + ")");
+    T::SetTexto(lbVersao, std::string("v").append(platform::Application::version()));  // "v" + temporary: GCC 12 -Wrestrict
+    T::SetTexto(lbAjusteTela, TextosExtras::AJUSTE_TELA);
+    T::SetTexto(lbValorAjusteTela, std::to_string(static_cast<int>(std::lround(GetAjusteTela() * 100))) + " %");
 }
 
 void OptionsManager::ToggleAudio(bool clickUsuario) {
@@ -90,7 +78,7 @@ void OptionsManager::AlternarIdioma(std::int32_t dir) {
         else indiceIdioma = indiceIdioma - 1 < 0 ? maxIdioma : indiceIdioma - 1;
     }
     IdiomaHelper::SetIdioma(static_cast<Idioma>(indiceIdioma));
-    SetText(lbIdioma, IdiomaHelper::GetIdiomaLocalmente());
+    TextosHelper::SetTexto(lbIdioma, IdiomaHelper::GetIdiomaLocalmente());
     TextosHelper::AtualizarIdioma();
     AtualizarTexto();
 }

@@ -12,21 +12,20 @@
 
 namespace zalvora {
 
-namespace {
-void Texto(const platform::Ref<platform::Text>& label, Textos chave) {
-    if (label) label->text = TextosHelper::GetTexto(chave);
-}
-}  // namespace
-
 void TelaGameOverManager::OnEnable() {
     defaultInsiraSeuNome = TextosHelper::GetTexto(Textos::INSERIR_NOME);
-    if (inputField) inputField->SetText(defaultInsiraSeuNome);
-    Texto(lbGameOver, Textos::GAME_OVER);
-    Texto(lbBtDeNovo, Textos::DE_NOVO);
-    Texto(lbBtPlacares, Textos::PLACARES);
-    Texto(lbPSalvarPlacar, Textos::P_SALVAR_PLACAR);
-    Texto(lbSalvar, Textos::SALVAR);
-    Texto(lbGols, Textos::GOLS);
+    if (platform::InputField* campo = inputField.Get()) {
+        campo->SetText(defaultInsiraSeuNome);
+        // Shown once the field is cleared for typing.
+        if (auto* dica = dynamic_cast<platform::Text*>(campo->placeholder.Get())) dica->text = defaultInsiraSeuNome;
+    }
+    TextosHelper::SetTexto(lbGameOver, Textos::GAME_OVER);
+    TextosHelper::SetTexto(lbBtDeNovo, Textos::DE_NOVO);
+    TextosHelper::SetTexto(lbBtPlacares, Textos::PLACARES);
+    TextosHelper::SetTexto(lbPSalvarPlacar, Textos::P_SALVAR_PLACAR);
+    TextosHelper::SetTexto(lbSalvar, Textos::SALVAR);
+    TextosHelper::SetTexto(lbGols, Textos::GOLS);
+    TextosHelper::SetTexto(lbBtMenu, TextosExtras::MENU);
 }
 
 void TelaGameOverManager::OnDisable() {

@@ -21,7 +21,7 @@ namespace zalvora {
 class TelaGameOverManager final : public platform::Component {
 public:
     platform::Ref<platform::InputField> inputField;
-    platform::Ref<platform::Text> txtGols;  // kept; nothing uses it
+    platform::Ref<platform::Text> txtGols;  // one of the screen's fields; nothing uses or fills it
     platform::Ref<platform::SceneObject> panelSalvarPontos;
     platform::Ref<TelaPlacares> telaPlacares;
     platform::Ref<platform::RectTransform> transforPanelPontos;
@@ -35,6 +35,8 @@ public:
     platform::Ref<platform::Button> btPlacares;
     std::string defaultInsiraSeuNome;
     bool ativo = false;
+    // The caption of the menu button (the button itself is the overlay's).
+    platform::Ref<platform::Text> lbBtMenu;
 
     void OnEnable() override;
     void OnDisable() override;
