@@ -9,6 +9,7 @@
 #include <memory>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "content/Bot.h"
@@ -38,6 +39,7 @@ struct Size {
     const char* label;
     int w, h;
 };
+void PrintTo(const Size& s, std::ostream* os) { *os << s.label; }  // not its bytes (pointers)
 
 class OverlayPictures : public e2e::DesktopFixture<::testing::TestWithParam<Size>> {
 protected:
