@@ -21,7 +21,9 @@ TEST(DemoTest, PlaysThroughTheGameOverToTheLeaderboard) {
               // A bound well past the demo's own end.
               "--frames", "20000", "--screenshot", dir / "end.png"};
     o.underXvfb = false;
-    o.timeLimitSeconds = 200;  // a Debug build with the sanitizers on a loaded machine
+    // About 65 s of one core in the Debug build with the sanitizers, twice
+    // that on a loaded machine; still under CTest's 300 s.
+    o.timeLimitSeconds = 240;
     o.env["ALSOFT_DRIVERS"] = "null";
     const auto r = e2e::RunGame(o);
     ASSERT_EQ(r.exitCode, 0) << r.output;
