@@ -54,7 +54,7 @@ struct Options {
     std::optional<bool> antialiasing;  // unset: as remembered
     float renderScale = 0.f;           // 0: chosen from the frame time
     bool tv = false;
-    bool unpaced = false;  // frames back to back, each 1/60 s of game time
+    int unpacedFps = 0;  // > 0: frames back to back, each 1/unpacedFps s of game time
 };
 
 std::string DefaultDataDir() {
@@ -102,9 +102,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
         ->check(CLI::Range(0.25f, 1.0f));
     cli.add_flag("--tv", o.tv,
                  "Act as a TV box: driven by controller or keys, the splash waits for select, no pause button");
-    cli.add_flag("--unpaced", o.unpaced,
-                 "Run frames back to back, each 1/60 s of game time, as fast as they are drawn "
-                 "(the same run on any machine: tests, recordings)");
+    cli.add_flag("--unpaced{60}", o.unpacedFps,
+                 "Run frames back to back as fast as they are drawn, each 1/60 s of game time "
+                 "(--unpaced=N: 1/N s, N from 10 to 240): the same run on any machine")
+        ->check(CLI::Range(10, 240));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -154,13 +155,13 @@ public:
     }
 
     // The delta of the next frame. With a window, frames are paced to the
-    // target rate on the wall clock; without one (or unpaced) the clock is
-    // fixed and frames run as fast as they can.
-    double NextDelta(platform::Engine& engine, bool unpaced) {
+    // target rate on the wall clock; without one the clock is fixed and
+    // frames run as fast as they can, as they do unpaced (at their own rate).
+    double NextDelta(platform::Engine& engine, int unpacedFps) {
+        if (unpacedFps > 0) return 1.0 / unpacedFps;
 #ifdef ZALVORA_HAS_DESKTOP
-        if (backend_ && !unpaced) return pacer_.Wait(engine.targetFrameRate());
+        if (backend_) return pacer_.Wait(engine.targetFrameRate());
 #endif
-        (void)unpaced;
         (void)engine;
         return 1.0 / 60.0;
     }
@@ -233,7 +234,7 @@ void RunFrames(platform::Engine& engine, const Options& o, Window& window, Scree
     std::unique_ptr<content::MenuBot> menuBot;
     if (bot) menuBot = std::make_unique<content::MenuBot>(engine);
     for (long n = 0; o.frames < 0 || n < o.frames; ++n) {
-        const double dt = window.NextDelta(engine, o.unpaced);
+        const double dt = window.NextDelta(engine, o.unpacedFps);
         const auto frameStart = Clock::now();
         window.PumpEvents(engine);
         // After the window's own events, so that they do not move the bots' pointer.
