@@ -6,16 +6,20 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/FrameStats.h"
@@ -26,6 +30,7 @@
 #include "game/PlayerInfo.h"
 #include "game/managers/GameManager.h"
 #include "platform/core/Application.h"
+#include "platform/core/Background.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/ScreenCapture.h"
@@ -63,11 +68,24 @@ std::string DefaultDataDir() {
     return "./zalvora-data";
 }
 
+// A whole decimal number, nothing before or after it; none when it is not
+// one or is beyond the type (from_chars says so rather than wrapping).
+template <typename T> std::optional<T> WholeNumber(std::string_view s) {
+    T v{};
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
+    return v;
+}
+
 // "WxH" with both parts in [64, 16384].
 bool ParseWindowSize(const std::string& s, int& w, int& h) {
-    char x = 0;
-    char rest = 0;
-    if (std::sscanf(s.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
+    const auto x = s.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    const auto width = WholeNumber<int>(std::string_view(s).substr(0, x));
+    const auto height = WholeNumber<int>(std::string_view(s).substr(x + 1));
+    if (!width || !height) return false;
+    w = *width;
+    h = *height;
     return w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
 }
 
@@ -78,9 +96,19 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     o.dataDir = DefaultDataDir();
     std::string windowSize = "1280x800";
     cli.set_version_flag("--version", std::string("zalvora ") + ZALVORA_VERSION);
-    cli.add_option("--data-dir", o.dataDir, "Folder for the saves, the log and screenshots");
+    cli.add_option("--data-dir", o.dataDir, "Folder for the saves, the log and screenshots")
+        ->check([](const std::string& s) {
+            // An empty name would leave the game without a file to save in.
+            return s.empty() ? std::string("the folder name is empty") : std::string();
+        });
     cli.add_flag("--headless", o.headless, "No window, no sound: the null backends");
-    cli.add_option("--frames", o.frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
+    std::string frames;
+    cli.add_option("--frames", frames, "Quit after this many frames")->check([](const std::string& s) {
+        if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos)
+            return std::string("expected a whole number of frames, 0 or more");
+        return WholeNumber<long>(s) ? std::string()
+                                    : "out of range: at most " + std::to_string(std::numeric_limits<long>::max());
+    });
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE at the end of the run");
     cli.add_option("--window", windowSize, "Window size WxH (default 1280x800)")
         ->check([](const std::string& s) {
@@ -99,7 +127,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     cli.add_option("--render-scale", o.renderScale,
                    "Draw the world at this fraction of the window's resolution, 0.25 to 1 "
                    "(default: full size, lower on a software rasterizer when frames are slow)")
-        ->check(CLI::Range(0.25f, 1.0f));
+        ->check(CLI::Range(0.25f, 1.0f))
+        // Not a number passes every comparison of the range.
+        ->check([](const std::string& s) {
+            float v = 0;
+            return CLI::detail::lexical_cast(s, v) && !std::isfinite(v) ? std::string("not a finite number")
+                                                                        : std::string();
+        });
     cli.add_flag("--tv", o.tv,
                  "Act as a TV box: driven by controller or keys, the splash waits for select, no pause button");
     cli.add_flag("--unpaced{60}", o.unpacedFps,
@@ -112,6 +146,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
         return cli.exit(e);
     }
     ParseWindowSize(windowSize, o.width, o.height);
+    if (!frames.empty()) o.frames = *WholeNumber<long>(frames);
     if (noAa) o.antialiasing = false;
     if (aa) o.antialiasing = true;
     return std::nullopt;
@@ -127,7 +162,7 @@ public:
     void Open(platform::Engine& engine, const Options& o) {
 #ifdef ZALVORA_HAS_DESKTOP
         if (o.headless) return;
-        auto firstFrame = std::async(std::launch::async, [&engine] { engine.Frame(0); });
+        auto firstFrame = platform::StartInBackground("the first frame", [&engine] { engine.Frame(0); });
         platform::desktop::DesktopOptions options;
         options.window.width = o.width;
         options.window.height = o.height;
@@ -276,6 +311,13 @@ int Run(const Options& o, Clock::time_point processStart) {
     // first wants them (the match, the menu) then finds them ready.
     content::PrepareSounds();
     platform::Engine engine(config);
+    // One run per data folder: a second one would write its results over
+    // the first one's (the store has said why in the log).
+    if (engine.store().lockedOut()) {
+        platform::Log::Write("another run of the game is using the data folder '" + o.dataDir +
+                             "': not starting (close it, or give this one another --data-dir)");
+        return EXIT_FAILURE;
+    }
     content::RegisterScenes(engine);
     if (o.tv) platform::DeviceBridge::Install(std::make_shared<platform::DesktopDeviceBridge>(true));
     LoadFirstScene(engine, o);

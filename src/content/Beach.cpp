@@ -13,6 +13,7 @@
 #include "content/MatchSounds.h"
 #include "content/MatchTuning.h"
 #include "content/SceneParts.h"
+#include "game/Tags.h"
 #include "game/managers/CenarioManager.h"
 #include "game/misc/CaiCoco.h"
 #include "game/misc/Canhao.h"
@@ -58,7 +59,7 @@ void BuildSand() {
     // One wide slab, its top face at y = 0, reaching just under the waterline.
     const float nearZ = b::kSeaNearZ - 2, farZ = 60;
     SceneObject& areia = StaticBox("Areia", {0, -0.5f, (nearZ + farZ) / 2}, {140, 1, farZ - nearZ});
-    areia.SetTag("Areia");
+    areia.SetTag(zalvora::tags::kAreia);
     areia.GetComponent<platform::BoxCollider>()->SetFriction(0.8f);
     auto noise = Texture::ValueNoise(128, 128, 16, {1, 1, 1, 1}, {0, 0, 0, 1});
     auto sand = Paint(128, 128, [&](float u, float v) {
@@ -256,7 +257,7 @@ private:
 
 SceneObject& CannonballTemplate() {
     SceneObject& bala = SceneObject::CreateTemplate("BalaDeCanhao");
-    bala.SetTag("Bola de Canhao");
+    bala.SetTag(zalvora::tags::kBolaDeCanhao);
     auto& r = Draw(bala, Mesh::Sphere(b::kCannonballRadius, 12, 8), kIron);
     r.castBlobShadow = true;
     r.blobShadowRadius = b::kCannonballRadius * 1.5f;
@@ -278,7 +279,7 @@ void BuildCannon(zalvora::Navio& navio) {
 
     SceneObject& corpo = StaticBox("CorpoDoCanhao", {}, {1.2f, 1.0f, 1.7f}, &root);
     corpo.transform().SetLocalPosition({0, 0.5f, 0});
-    corpo.SetTag("Canhao");
+    corpo.SetTag(zalvora::tags::kCanhao);
     Parts carriage;
     carriage.push_back({Mesh::Box({0.9f, 0.45f, 1.5f}), At({0, -0.05f, 0}), kWood});
     carriage.push_back({Mesh::Box({0.18f, 0.5f, 1.1f}), At({0.36f, 0.3f, -0.1f}), kDarkWood});
@@ -347,7 +348,7 @@ glm::vec3 TrunkPoint(const b::Palm& p, float f) {
 
 SceneObject& BrokenCoconutTemplate() {
     SceneObject& tpl = SceneObject::CreateTemplate("CocoQuebrado");
-    tpl.SetTag("CocoQuebrado");
+    tpl.SetTag(zalvora::tags::kCocoQuebrado);
     auto& crack = tpl.AddComponent<platform::AudioSource>();
     crack.clip = Sounds().cocoQuebra;
     crack.playOnAwake = true;
@@ -370,7 +371,7 @@ SceneObject& BrokenCoconutTemplate() {
 
 SceneObject& CoconutTemplate() {
     SceneObject& tpl = SceneObject::CreateTemplate("Coco");
-    tpl.SetTag("Coco");
+    tpl.SetTag(zalvora::tags::kCoco);
     auto& r = Draw(tpl, Mesh::Sphere(b::kCoconutRadius, 12, 8), kCoconut);
     r.castBlobShadow = true;
     r.blobShadowRadius = b::kCoconutRadius * 1.6f;
@@ -450,7 +451,8 @@ public:
     float velocidadeMinima = 1.5f;
     float volume = 1.0f;
     void OnCollisionEnter(const platform::Collision& c) override {
-        if (!c.gameObject || !c.gameObject->CompareTag("Bola") || glm::length(c.relativeVelocity) < velocidadeMinima)
+        if (!c.gameObject || !c.gameObject->CompareTag(zalvora::tags::kBola) ||
+            glm::length(c.relativeVelocity) < velocidadeMinima)
             return;
         const glm::vec3 at = c.contacts.empty() ? transform().position() : c.contacts.front().point;
         platform::AudioSource::PlayClipAtPoint(clip, at, volume);

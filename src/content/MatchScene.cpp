@@ -18,6 +18,7 @@
 #include "content/screens/Overlay.h"
 #include "game/AudioHelper.h"
 #include "game/HUD.h"
+#include "game/Tags.h"
 #include "game/ads/AnunciosHelperEditorProxy.h"
 #include "game/helpers/DevHelper.h"
 #include "game/helpers/NavegacaoPorTeclas.h"
@@ -127,7 +128,7 @@ void BuildRocks() {
         const float radii[] = {0.9f, 0.6f, 0.5f};
         for (int i = 0; i < 3; ++i) {
             SceneObject& rock = SceneObject::Create("Pedra" + std::to_string(++n));
-            rock.SetTag("Pedras");
+            rock.SetTag(zalvora::tags::kPedras);
             rock.transform().SetPosition(base + offsets[i]);
             rock.AddComponent<platform::SphereCollider>().SetRadius(radii[i]);
             parts.push_back({Mesh::Sphere(radii[i], 10, 7), glm::translate(glm::mat4(1), base + offsets[i]), kRock});
@@ -155,7 +156,7 @@ SceneObject& BrokenBallTemplate() {
 
 zalvora::Bola& BuildBall(platform::Camera& cam) {
     SceneObject& o = SceneObject::Create("Bola");
-    o.SetTag("Bola");
+    o.SetTag(zalvora::tags::kBola);
     o.transform().SetPosition(t::kBallSpot);
     auto& r = Draw(o, Mesh::Sphere(t::kBallRadius, 20, 14), {1, 1, 1, 1},
                    BallTexture());

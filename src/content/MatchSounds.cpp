@@ -2,9 +2,9 @@
 
 #include <future>
 #include <mutex>
-#include <system_error>
 
 #include "platform/audio/AudioSynth.h"
+#include "platform/core/Background.h"
 
 namespace content {
 namespace {
@@ -176,20 +176,11 @@ void BuildShortSounds(MatchSounds& m) {
 
 // Every sound is made from its own inputs alone, so three threads make them
 // side by side (each filling its own members), the waves' long loop alone.
-// A task on a thread of its own, or run at get() when no thread can be had.
-template <class F>
-std::future<void> Beside(F f) {
-    try {
-        return std::async(std::launch::async, f);
-    } catch (const std::system_error&) {
-        return std::async(std::launch::deferred, f);
-    }
-}
-
 MatchSounds Build() {
     MatchSounds m;
-    auto waves = Beside([&m] { m.ondas = Make("ondas", Waves(), Rate::Half); });
-    auto longer = Beside([&m] { BuildLongSounds(m); });
+    auto waves = platform::StartInBackground("the waves' sound",
+                                             [&m] { m.ondas = Make("ondas", Waves(), Rate::Half); });
+    auto longer = platform::StartInBackground("the long sounds", [&m] { BuildLongSounds(m); });
     BuildShortSounds(m);
     waves.get();
     longer.get();
@@ -201,13 +192,7 @@ std::shared_future<MatchSounds> g_sounds;
 }  // namespace
 
 void PrepareSounds() {
-    std::call_once(g_started, [] {
-        try {
-            g_sounds = std::async(std::launch::async, Build).share();
-        } catch (const std::system_error&) {
-            g_sounds = std::async(std::launch::deferred, Build).share();
-        }
-    });
+    std::call_once(g_started, [] { g_sounds = platform::StartInBackground("the sounds", Build).share(); });
 }
 
 const MatchSounds& Sounds() {

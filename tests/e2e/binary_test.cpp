@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e/E2eSupport.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace {
 
@@ -107,6 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Xlib try TCP on localhost, where anything may be listening).
         DegradedCase{"NoDisplay", {}, {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", ""}},
                      "no window could be opened, running headless"},
+        // No driver named: SDL used to fall back on its offscreen one, a
+        // window nobody sees, and the run never said it was headless.
+        DegradedCase{"NoDisplaySet", {}, {{"SDL_VIDEODRIVER", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
+                     "no window could be opened, running headless"},
+        DegradedCase{"DeadDisplay", {}, {{"SDL_VIDEODRIVER", ""}, {"DISPLAY", ":65000"}, {"WAYLAND_DISPLAY", ""}},
+                     "no window could be opened, running headless"},
         // A window attempt would fail loudly: headless must not make one.
         DegradedCase{"Headless", {"--headless"}, {{"SDL_VIDEODRIVER", "none-here"}},
                      "no screenshot without a window"}),
@@ -126,6 +133,66 @@ TEST(BinaryTest, BadCommandLinesAreRefused) {
         EXPECT_FALSE(r.timedOut) << args[0] << ": taken, not refused";
         EXPECT_NE(r.exitCode, 0) << args[0] << " " << r.output;
     }
+}
+
+// Values the options' own checks let through: each is refused with a line
+// that names the option and says what is wrong, before anything starts.
+TEST(BinaryTest, OutOfRangeAndEmptyValuesAreRefusedWithAMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--render-scale", "nan"}, "not a finite number"},
+        {{"--frames", "99999999999999999999"}, "out of range"},
+        {{"--frames", "1e3"}, "expected a whole number of frames"},
+        {{"--data-dir", ""}, "the folder name is empty"},
+        {{"--window", "99999999999x800"}, "expected WxH"},
+    };
+    for (const auto& c : cases) {
+        RunOptions o;
+        o.args = c.args;
+        o.args.push_back("--headless");
+        o.underXvfb = false;
+        const auto r = RunGame(o);
+        EXPECT_NE(r.exitCode, 0) << c.args[0] << " " << r.output;
+        EXPECT_NE(r.output.find(c.args[0]), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+}
+
+// Two runs on one data folder used to overwrite each other's records; the
+// second now does not start, and the first one's stay as they are.
+TEST(BinaryTest, ASecondRunOnADataFolderInUseDoesNotStart) {
+    e2e::TempDir dir;
+    const std::string data = dir / "data";
+    std::filesystem::create_directories(data);
+    const std::string record = R"({"op":{"s":false,"n":true,"a":true,"v":true,"me":false},"p":{"g":"6","t":"BRONZE"}})";
+    {
+        platform::KeyValueStore running;  // the run already playing, in this process
+        ASSERT_TRUE(running.Open(data + "/store.db"));
+        running.SetString("pij", record);
+        ASSERT_TRUE(running.Save());
+        RunOptions o;
+        o.args = {"--headless", "--demo", "--data-dir", data};
+        o.underXvfb = false;
+        const auto r = RunGame(o);
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        EXPECT_EQ(e2e::CountOccurrences(r.output, "is in use by another run of the game"), 1) << r.output;
+        EXPECT_EQ(e2e::CountOccurrences(r.output, "another run of the game is using the data folder"), 1)
+            << r.output;
+        EXPECT_EQ(r.output.find("goals "), std::string::npos) << "no match was played: " << r.output;
+        EXPECT_EQ(running.GetString("pij"), record);
+    }
+    // Once the first has ended, the next run starts and reads what it stored.
+    RunOptions o;
+    o.args = {"--headless", "--frames", "3", "--data-dir", data};
+    o.underXvfb = false;
+    const auto r = RunGame(o);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    platform::KeyValueStore after;
+    ASSERT_TRUE(after.Open(data + "/store.db"));
+    EXPECT_EQ(after.GetString("pij"), record);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // interface and the world ask for is what the screenshot shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "e2e/DesktopFixture.h"
+#include "platform/backend/desktop/GlCheck.h"
 #include "platform/backend/desktop/GlRenderer.h"
 #include "platform/backend/desktop/GlResources.h"
 #include "platform/core/Component.h"
@@ -364,5 +366,20 @@ TEST_F(RenderFixture, BlobShadowDarkensTheGroundBelowAndParticlesShow) {
     EXPECT_GT(particle[2], 200);
     EXPECT_LT(particle[0], 60);
 }
+
+#ifndef NDEBUG
+// Debug builds say after which upload a GL error was left, once for each
+// place and error.
+TEST_F(RenderFixture, AGlErrorIsLoggedOnceForEachPlaceAndError) {
+    Log::BeginCapture();
+    for (int i = 0; i < 2; ++i) {
+        glBindTexture(0x1234, 0);  // not a texture target: GL_INVALID_ENUM
+        desktop::CheckGl("a test's bad call");
+    }
+    desktop::CheckGl("a test's bad call");  // nothing pending now
+    const auto lines = Log::EndCapture();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "GL error 0x0500 after a test's bad call"), 1);
+}
+#endif
 
 }  // namespace

@@ -214,6 +214,66 @@ INSTANTIATE_TEST_SUITE_P(
                                    R"({"listaPlacares":[{"mj":0,"nj":"a","gs":3,"dt":""},{"mj":0,"nj":7,"gs":1,"dt":""}]})"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
+// A board just under the reader's limit used to grow past it at the next
+// save: the next start refused it and the save after that kept one result.
+// A save now leaves out the lowest results past the writer's bound.
+TEST_F(PlacaresTest, ASaveNeverWritesATextTheReaderRefuses) {
+    // Entries of 4,000-letter names and four-digit goals, all of one size,
+    // written out as the serializer writes them.
+    const std::string nome(4000, 'n');
+    std::string texto = R"({"listaPlacares":[)";
+    std::size_t quantos = 0;
+    for (int gols = 9999;; --gols, ++quantos) {
+        const std::string entrada = std::string(quantos ? "," : "") + R"({"mj":0,"nj":")" + nome + R"(","gs":)" +
+                                    std::to_string(gols) + R"(,"dt":"d"})";
+        if (texto.size() + entrada.size() + 2 > platform::kJsonMaxBytes) break;
+        texto += entrada;
+    }
+    texto += "]}";
+    ASSERT_GT(texto.size(), platform::kJsonMaxBytes - 5000);
+    Store::SetString("placares", texto);
+    Store::Save();
+    driver().ClearLog();
+    auto m = PlacaresManager::GetInstance();
+    ASSERT_EQ(Gols(m->GetPlacaresPorModo(N)).size(), quantos) << "read whole";
+
+    m->SalvarPlacar(Placar(N, "best", 20000, "d"));
+    EXPECT_LE(Store::GetString("placares").size(), PlacaresManager::kTamanhoMaximo);
+    // The manager reloads what it stored, with the reader of the next start.
+    EXPECT_FALSE(Store::HasKey("placares.bak")) << "the stored text was refused";
+    const auto nomes = Nomes(m->GetPlacaresPorModo(N));
+    const auto gols = Gols(m->GetPlacaresPorModo(N));
+    const std::size_t ficaram = gols.size();
+    ASSERT_GT(ficaram, 1u);
+    EXPECT_EQ(nomes.front(), "best");
+    EXPECT_EQ(gols.back(), 9999 - static_cast<int>(ficaram) + 2) << "the lowest went";
+    const std::size_t fora = quantos + 1 - ficaram;
+    EXPECT_EQ(LogCount("placares acima de 8388608 bytes: " + std::to_string(fora) +
+                       " placares mais baixos deixados de fora"),
+              1);
+}
+
+// The bound is on the text as written, to the byte.
+TEST_F(PlacaresTest, TheBoundCountsTheTextAsWritten) {
+    std::vector<PlacaresManager::PlacarSaveInfo> tres(3);
+    for (int i = 0; i < 3; ++i) tres[i].gs = 3 - i;
+    const auto tamanho = [](std::vector<PlacaresManager::PlacarSaveInfo> l, std::size_t n) {
+        l.resize(n);
+        return PlacaresManager::ParaJson({l}).size();
+    };
+    const struct {
+        std::size_t maximo;
+        std::size_t ficam;
+    } casos[] = {{tamanho(tres, 3), 3}, {tamanho(tres, 2), 2}, {tamanho(tres, 2) - 1, 1}, {tamanho(tres, 0), 0},
+                 {0, 0}};
+    for (const auto& c : casos) {
+        auto lista = tres;
+        EXPECT_EQ(PlacaresManager::CortarAoTamanho(lista, c.maximo), 3 - c.ficam) << c.maximo;
+        EXPECT_EQ(lista.size(), c.ficam) << c.maximo;
+        EXPECT_LE(PlacaresManager::ParaJson({lista}).size(), std::max<std::size_t>(c.maximo, tamanho(tres, 0)));
+    }
+}
+
 TEST_F(PlacaresTest, ExtraMembersAreIgnored) {
     Store::SetString("placares", R"({"v":2,"listaPlacares":[{"mj":1,"nj":"a","gs":4,"dt":"x","extra":true}]})");
     driver().ClearLog();

@@ -29,7 +29,7 @@ platform::Text& Heading(const std::string& name, SceneObject& page) {
 
 platform::Toggle& Switch(const std::string& name, SceneObject& page, float y, platform::Ref<platform::Text>& caption) {
     SceneObject& o = s::Toggle(name, page, "", s::Em(s::kCentro, {-200, y}, {46, 46}));
-    caption = o.FindChild(name + "Text")->GetComponent<platform::Text>();
+    caption = &s::LegendaDe(o);
     return *o.GetComponent<platform::Toggle>();
 }
 

@@ -1,6 +1,5 @@
 #include "game/helpers/BackupHelper.h"
 
-#include "platform/store/Json.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace zalvora {
@@ -9,11 +8,8 @@ namespace {
 std::string Chave(const std::string& base, std::size_t n) { return n == 0 ? base : base + "." + std::to_string(n); }
 }  // namespace
 
-std::size_t BackupHelper::TamanhoMaximo() { return platform::kJsonMaxBytes; }
-
-std::string BackupHelper::Guardar(const std::string& chave, const std::string& textoInteiro) {
+std::string BackupHelper::Guardar(const std::string& chave, const std::string& texto) {
     using platform::Store;
-    const std::string texto = textoInteiro.substr(0, TamanhoMaximo());
     // The kept copies, oldest first (a store written before the bound may hold more).
     std::size_t tinha = 0;
     for (; Store::HasKey(Chave(chave, tinha)); ++tinha)

@@ -11,10 +11,7 @@ class BackupHelper {
 public:
     // Copies kept per record: "chave", "chave.1", "chave.2", oldest first.
     static constexpr std::size_t kMaxCopias = 3;
-    // A longer text (refused by the reader anyway) is kept as its first bytes.
-    static std::size_t TamanhoMaximo();
-
-    // Sets `texto` (at most TamanhoMaximo() bytes of it) under the first
+    // Sets `texto`, whole (a copy cut short could never be read again), under the first
     // free of the keys above; a text already kept is not kept twice. When
     // all are taken, the oldest copy goes and the others move down one.
     // Returns the key that holds it. In memory only: it reaches disk with

@@ -1,5 +1,6 @@
 #include "game/helpers/TextosHelper.h"
 
+#include <iterator>
 #include <string_view>
 
 #include "game/ClassWideState.h"
@@ -77,6 +78,11 @@ constexpr Linha<TextosExtras> kTabelaExtras[] = {
     {TextosExtras::TROFEU_AFUNDA_NAVIO, {"Ship sunk", "Navio afundado", "Barco hundido", "Schiff versenkt", "Nave affondata"}},
 };
 // clang-format on
+static_assert(std::size(kTabelaExtras) == static_cast<std::size_t>(TextosExtras::_CONTAGEM),
+              "one row for every key of the game's own texts");
+static_assert(static_cast<int>(TextosExtras::TROFEU_AFUNDA_NAVIO) - static_cast<int>(TextosExtras::TROFEU_BRONZE) ==
+                  static_cast<int>(TrofeusEnum::AFUNDA_NAVIO) - static_cast<int>(TrofeusEnum::BRONZE),
+              "the trophies' names follow TrofeusEnum");
 
 const std::string kVazio;
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "game/GameInfo.h"
 #include "game/HUD.h"
+#include "game/Tags.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/TrofeuManager.h"
 #include "platform/core/Random.h"
@@ -91,7 +92,7 @@ void Bola::OnPointerDown() {
     platform::RaycastHit hit;
     const glm::vec2 m = platform::Input::mousePosition();
     if (platform::Physics::Raycast(camera->ScreenPointToRay({m.x, m.y, 0}), hit) && hit.collider &&
-        hit.collider->CompareTag("Bola"))
+        hit.collider->CompareTag(tags::kBola))
         iniciouSwipe = true;
 }
 
@@ -189,11 +190,11 @@ void Bola::OnCollisionEnter(const platform::Collision& collision) {
     if (!collision.gameObject) return;
     const float s = rb ? glm::length(rb->velocity()) : 0.0f;
     const glm::vec3 pos = transform().position();
-    if (collision.gameObject->CompareTag("Areia")) {
+    if (collision.gameObject->CompareTag(tags::kAreia)) {
         if (s > 1) platform::AudioSource::PlayClipAtPoint(somAreia, pos);
     } else if (s > 2) {
         platform::AudioSource::PlayClipAtPoint(somColisao, pos);
-        if (collision.gameObject->CompareTag("Pedras")) QuebrarCoco();
+        if (collision.gameObject->CompareTag(tags::kPedras)) QuebrarCoco();
     }
 }
 

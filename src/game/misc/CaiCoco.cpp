@@ -1,5 +1,6 @@
 #include "game/misc/CaiCoco.h"
 
+#include "game/Tags.h"
 #include "game/managers/TrofeuManager.h"
 #include "game/misc/Gatilho.h"
 
@@ -7,7 +8,7 @@ namespace zalvora {
 
 void CaiCoco::OnTriggerEnter(platform::Collider& other) {
     platform::SceneObject& quem = ObjetoQueEntrou(other);
-    if (!caiuCoco && quem.CompareTag("Bola")) FazerCairCoco(quem.transform().position());
+    if (!caiuCoco && quem.CompareTag(tags::kBola)) FazerCairCoco(quem.transform().position());
 }
 
 void CaiCoco::FazerCairCoco(const glm::vec3& pos) {

@@ -1,5 +1,6 @@
 #include "game/misc/Canhao.h"
 
+#include "game/Tags.h"
 #include "game/misc/Gatilho.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -15,7 +16,7 @@ void Canhao::Start() {
 }
 
 void Canhao::OnTriggerEnter(platform::Collider& other) {
-    if (!disparou && ObjetoQueEntrou(other).CompareTag("Bola")) Disparar();
+    if (!disparou && ObjetoQueEntrou(other).CompareTag(tags::kBola)) Disparar();
 }
 
 void Canhao::Disparar() {

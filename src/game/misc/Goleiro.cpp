@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/Tags.h"
 #include "game/misc/Bola.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
@@ -82,7 +83,7 @@ platform::Sequence Goleiro::Animar(std::string nomeAnimacao) {
 }
 
 void Goleiro::OnCollisionEnter(const platform::Collision& collision) {
-    if (!collision.gameObject || !collision.gameObject->CompareTag("Bola") || collision.contacts.empty() ||
+    if (!collision.gameObject || !collision.gameObject->CompareTag(tags::kBola) || collision.contacts.empty() ||
         !(collision.contacts.front().normal.z < 0))
         return;
     defendeu = true;

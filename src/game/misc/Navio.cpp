@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/ClassWideState.h"
+#include "game/Tags.h"
 #include "game/managers/TrofeuManager.h"
 #include "game/misc/Gatilho.h"
 #include "platform/core/Time.h"
@@ -33,7 +34,7 @@ void Navio::Start() {
 }
 
 void Navio::OnTriggerEnter(platform::Collider& other) {
-    if (afundou || !ObjetoQueEntrou(other).CompareTag("Bola de Canhao")) return;
+    if (afundou || !ObjetoQueEntrou(other).CompareTag(tags::kBolaDeCanhao)) return;
     StartSequence(Afundar());
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 
 #include "game/ClassWideState.h"
 #include "game/helpers/BackupHelper.h"
@@ -42,13 +43,36 @@ std::shared_ptr<PlacaresManager> PlacaresManager::GetInstance() {
 
 PlacaresManager::PlacaresManager() { CarregarPlacares(); }
 
+static_assert(PlacaresManager::kTamanhoMaximo <= platform::kJsonMaxBytes / 2, "well inside what the reader takes");
+
+namespace {
+platform::Json Objeto(const PlacaresManager::PlacarSaveInfo& p) {
+    return {{"mj", static_cast<std::int32_t>(p.mj)}, {"nj", p.nj}, {"gs", p.gs}, {"dt", p.dt}};
+}
+constexpr std::string_view kAntes = R"({"listaPlacares":[)";
+constexpr std::string_view kDepois = "]}";
+}  // namespace
+
 std::string PlacaresManager::ParaJson(const SaveInfo& info) {
     platform::Json lista = platform::Json::array();
-    for (const auto& p : info.listaPlacares)
-        lista.push_back({{"mj", static_cast<std::int32_t>(p.mj)}, {"nj", p.nj}, {"gs", p.gs}, {"dt", p.dt}});
+    for (const auto& p : info.listaPlacares) lista.push_back(Objeto(p));
     platform::Json raiz = platform::Json::object();
     raiz["listaPlacares"] = std::move(lista);
     return platform::JsonDump(raiz);
+}
+
+std::size_t PlacaresManager::CortarAoTamanho(std::vector<PlacarSaveInfo>& lista, std::size_t maximo) {
+    // The text is the entries' own texts, a comma between two, in a fixed frame.
+    std::size_t tamanho = kAntes.size() + kDepois.size();
+    std::size_t cabem = 0;
+    for (; cabem < lista.size(); ++cabem) {
+        const std::size_t proximo = platform::JsonDump(Objeto(lista[cabem])).size() + (cabem > 0 ? 1 : 0);
+        if (tamanho + proximo > maximo) break;
+        tamanho += proximo;
+    }
+    const std::size_t fora = lista.size() - cabem;
+    lista.resize(cabem);
+    return fora;
 }
 
 std::optional<PlacaresManager::SaveInfo> PlacaresManager::DeJson(const std::string& texto, std::string& motivo) {
@@ -117,8 +141,15 @@ void PlacaresManager::SalvarPlacar(const Placar& placar) {
     listaPlacares.emplace_back(placar);
     std::stable_sort(listaPlacares.begin(), listaPlacares.end(),
                      [](const PlacarSaveInfo& a, const PlacarSaveInfo& b) { return OrdenarPorGols(a, b) < 0; });
-    SaveInfo info{listaPlacares};
-    platform::Store::SetString(kChave, ParaJson(info));
+    std::string texto = ParaJson(SaveInfo{listaPlacares});
+    if (texto.size() > kTamanhoMaximo) {
+        // Best first: what does not fit is the lowest (and, among equal goals, the latest).
+        const std::size_t fora = CortarAoTamanho(listaPlacares, kTamanhoMaximo);
+        platform::Log::Write("placares acima de " + std::to_string(kTamanhoMaximo) + " bytes: " +
+                             std::to_string(fora) + " placares mais baixos deixados de fora");
+        texto = ParaJson(SaveInfo{listaPlacares});
+    }
+    platform::Store::SetString(kChave, texto);
     platform::Store::Save();
     CarregarPlacares();
 }

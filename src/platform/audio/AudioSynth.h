@@ -1,11 +1,11 @@
 #pragma once
-// Small synthesis helpers for the game's own sounds: tones, sweeps, noise
+// Small synthesis helpers for a game's own sounds: tones, sweeps, noise
 // bursts, envelopes and mixing, on mono float samples at a sample rate.
 //
-//   auto kick = AudioSynth::Noise(0.08f, 0.8f);
-//   AudioSynth::LowPass(kick, 900.0f);
-//   AudioSynth::Envelope(kick, 0.002f, 0.07f, 0.0f, 0.0f);
-//   auto clip = AudioClip::Create("chute", kick);
+//   auto thud = AudioSynth::Noise(0.08f, 0.8f);
+//   AudioSynth::LowPass(thud, 900.0f);
+//   AudioSynth::Envelope(thud, 0.002f, 0.07f, 0.0f, 0.0f);
+//   auto clip = AudioClip::Create("thud", thud);
 #include <cstdint>
 #include <vector>
 

@@ -21,7 +21,7 @@ public:
     // The running engine's audio system.
     static AudioSystem& Get();
 
-    int order() const override { return 100; }  // after other modules' AfterLateUpdate
+    int order() const override { return module_order::kAudio; }
     void AfterLateUpdate(float delta) override;
 
     // Replaces the mixer (none: silence, and a silent stand-in is returned).

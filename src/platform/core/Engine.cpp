@@ -34,6 +34,9 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
         if (ec) Log::Write("data folder '" + config_.dataDir + "' cannot be created (" + ec.message() + ")");
         if (!Log::SetFile(config_.dataDir + "/zalvora.log"))
             Log::Write("log file cannot be opened in '" + config_.dataDir + "', logging to standard error only");
+        // Its attempts to reopen a file that failed are paced by the engine's
+        // own clock (wall time, as the frames are given it).
+        store_.SetRetryClock([this] { return time_.realTime; });
         store_.Open(config_.dataDir + "/" + config_.storeFileName);
     }
 }

@@ -9,11 +9,27 @@ namespace platform {
 
 class SceneObject;
 
+// Where the engine's modules run within every hook, lowest first; modules
+// of equal order run in the order they were added. One list, so that how
+// they depend on one another reads in one place. A module of the layers
+// above keeps the default (kDefault) unless it needs a place of its own.
+namespace module_order {
+inline constexpr int kDefault = 0;
+inline constexpr int kPhysics = 0;          // PhysicsWorld: the fixed steps
+inline constexpr int kRenderScene = 50;     // RenderScene: particles advance after LateUpdate
+inline constexpr int kUi = 50;              // UiModule: widgets take a press before the colliders
+inline constexpr int kAudioListener = 90;   // OpenAlListener: the listener moves before the sources
+inline constexpr int kAudio = 100;          // AudioSystem: sends the sources after the other modules
+inline constexpr int kPointerEvents = 100;  // PointerEvents: colliders get what the widgets left
+inline constexpr int kRenderer = 900;       // GlRenderer: after every module that prepares draw data
+inline constexpr int kScreenCapture = 1000000;  // ScreenCaptureQueue: after every other Present
+}  // namespace module_order
+
 class EngineModule {
 public:
     virtual ~EngineModule() = default;
-    // Lower runs first within every hook.
-    virtual int order() const { return 0; }
+    // Lower runs first within every hook (see module_order).
+    virtual int order() const { return module_order::kDefault; }
 
     // Step 1: the old scene's objects have been destroyed / the new one built.
     virtual void OnSceneUnloaded() {}

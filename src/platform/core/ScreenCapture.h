@@ -28,7 +28,7 @@ public:
 class ScreenCaptureQueue : public EngineModule {
 public:
     // After every other module's Present: what no backend took is dropped.
-    int order() const override { return 1000000; }
+    int order() const override { return module_order::kScreenCapture; }
     void Add(ScreenshotRequest r) { pending_.push_back(std::move(r)); }
     std::vector<ScreenshotRequest> Take() {
         auto out = std::move(pending_);

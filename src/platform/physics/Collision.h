@@ -30,7 +30,7 @@ struct Collision {
     RigidBody* rigidbody = nullptr;     // the other body, none for a static collider
     std::vector<ContactPoint> contacts;
     // Velocity of the other body minus that of the receiving body, taken just
-    // before the impact (so a ball that struck a wall at 25 m/s reports 25).
+    // before the impact (so a body that struck a wall at 25 m/s reports 25).
     glm::vec3 relativeVelocity{0.0f};
 
     int contactCount() const { return static_cast<int>(contacts.size()); }

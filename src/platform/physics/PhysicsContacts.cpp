@@ -1,5 +1,5 @@
 // The physics world, part 3: contacts and triggers. Bullet's manifolds are
-// read after every substep (a fast ball may touch and leave a wall within
+// read after every substep (a fast body may touch and leave a wall within
 // one fixed step); the pairs that began to touch are kept as events and
 // delivered once the fixed step is over and the world is consistent.
 #include <algorithm>

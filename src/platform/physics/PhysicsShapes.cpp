@@ -152,49 +152,71 @@ void PhysicsWorld::Impl::MakeOwnObject(ColliderEntry& ce, ObjectKind kind) {
 void PhysicsWorld::Impl::RebuildBody(BodyEntry& be) {
     TearDownBody(be);
     RigidBody& rb = *be.body;
-    const Transform& t = rb.transform();
     auto wo = std::make_unique<WorldObject>();
     wo->kind = ObjectKind::Body;
     wo->body = &be;
     for (auto& ce : colliders)
         if (ce->body == &be) wo->children.push_back(ce.get());
 
-    // Shapes, poses and mass properties.
+    btVector3 localInertia;
+    btCollisionShape* shape = BodyShape(be, *wo, localInertia);
+    wo->object = MakeBulletBody(be, *wo, shape, localInertia);
+    wo->object->setUserPointer(wo.get());
+    wo->pose.Take(rb.transform(), nullptr);
+    be.object = std::move(wo);
+    be.rebuild = false;
+    be.kinematicMove = false;
+    ApplySettings(be);
+    if (!rb.kinematic_) {
+        BulletBody(be).setLinearVelocity(ToBt(rb.velocity_));
+        BulletBody(be).setAngularVelocity(ToBt(rb.angularVelocity_));
+    }
+    AddObject(*be.object);
+}
+
+btCollisionShape* PhysicsWorld::Impl::BodyShape(BodyEntry& be, WorldObject& wo, btVector3& localInertia) {
+    RigidBody& rb = *be.body;
+    const Transform& t = rb.transform();
     const float mass = rb.mass_;
     float totalVolume = 0;
-    for (ColliderEntry* ce : wo->children) {
+    for (ColliderEntry* ce : wo.children) {
         glm::vec3 scale;
         if (!ChildPose(*ce, t, ce->localPos, ce->localRot, scale)) BuildShape(*ce, ce->collider->shape(), scale);
         ce->relPose.Take(ce->collider->transform(), &t);
         totalVolume += ce->volume;
     }
     glm::vec3 autoCom(0.0f);
-    for (ColliderEntry* ce : wo->children)
-        autoCom += ce->localPos * (totalVolume > 0 ? ce->volume / totalVolume : 1.0f / wo->children.size());
+    for (ColliderEntry* ce : wo.children)
+        autoCom += ce->localPos * (totalVolume > 0 ? ce->volume / totalVolume : 1.0f / wo.children.size());
     rb.computedCenterOfMass_ = autoCom;
     be.com = rb.centerOfMass_ ? *rb.centerOfMass_ : autoCom;
 
-    const glm::mat3 inertia = Inertia(wo->children, mass, totalVolume, be.com);
-    btVector3 localInertia(inertia[0][0], inertia[1][1], inertia[2][2]);
-    btCollisionShape* shape = nullptr;
-    if (wo->children.empty()) {
-        wo->empty = std::make_unique<btEmptyShape>();
-        shape = wo->empty.get();
+    const glm::mat3 inertia = Inertia(wo.children, mass, totalVolume, be.com);
+    localInertia = btVector3(inertia[0][0], inertia[1][1], inertia[2][2]);
+    if (wo.children.empty()) {
+        wo.empty = std::make_unique<btEmptyShape>();
         localInertia = btVector3(0.1f, 0.1f, 0.1f) * mass;
-    } else if (wo->children.size() == 1 && IsDirect(*wo->children[0], be.com)) {
+        return wo.empty.get();
+    }
+    if (wo.children.size() == 1 && IsDirect(*wo.children[0], be.com)) {
         // One collider centred on the centre of mass: its own shape. (A
         // compound tests its children's exact boxes, so a body resting
         // on the ground would keep losing and finding the contact.)
-        shape = wo->children[0]->shape.get();
-    } else {
-        wo->compound = std::make_unique<btCompoundShape>(true, static_cast<int>(wo->children.size()));
-        for (ColliderEntry* ce : wo->children)
-            wo->compound->addChildShape(MakeTransform(ce->localPos - be.com, ce->localRot), ce->shape.get());
-        shape = wo->compound.get();
+        return wo.children[0]->shape.get();
     }
+    wo.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(wo.children.size()));
+    for (ColliderEntry* ce : wo.children)
+        wo.compound->addChildShape(MakeTransform(ce->localPos - be.com, ce->localRot), ce->shape.get());
+    return wo.compound.get();
+}
+
+std::unique_ptr<btRigidBody> PhysicsWorld::Impl::MakeBulletBody(const BodyEntry& be, const WorldObject& wo,
+                                                                btCollisionShape* shape,
+                                                                const btVector3& localInertia) {
+    const RigidBody& rb = *be.body;
     const bool kin = rb.kinematic_;
     // Damping, gravity and freeze flags follow in ApplySettings.
-    btRigidBody::btRigidBodyConstructionInfo info(kin ? 0.0f : mass, nullptr, shape,
+    btRigidBody::btRigidBodyConstructionInfo info(kin ? 0.0f : rb.mass_, nullptr, shape,
                                                   kin ? btVector3(0, 0, 0) : localInertia);
     auto body = std::make_unique<btRigidBody>(info);
     body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -204,7 +226,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyEntry& be) {
     // A body at rest falls asleep the Bullet way (2 s below these speeds);
     // the world wakes it when code moves or pushes it, Bullet when touched.
     body->setSleepingThresholds(kSleepSpeed, kSleepSpin);
-    if (!kin && !wo->children.empty()) {
+    if (!kin && !wo.children.empty()) {
         // Continuous collision: a step that would carry the body further than
         // its smallest half size is swept first with a sphere of that size,
         // and the body stops where the sphere first touches something,
@@ -212,27 +234,16 @@ void PhysicsWorld::Impl::RebuildBody(BodyEntry& be) {
         // full speed of impact, comes at the next step. (Bullet sweeps convex
         // shapes only: a compound relies on substeps.)
         float minHalf = 1e9f;
-        for (const ColliderEntry* ce : wo->children) minHalf = std::min(minHalf, ce->minHalfExtent);
+        for (const ColliderEntry* ce : wo.children) minHalf = std::min(minHalf, ce->minHalfExtent);
         body->setCcdMotionThreshold(minHalf);
         body->setCcdSweptSphereRadius(minHalf);
     }
-    body->setUserPointer(wo.get());
-    const glm::vec3 pos = t.position();
+    const Transform& t = rb.transform();
     const glm::quat rot = t.rotation();
-    const btTransform bt = MakeTransform(pos + rot * be.com, rot);
+    const btTransform bt = MakeTransform(t.position() + rot * be.com, rot);
     body->setWorldTransform(bt);
     body->setInterpolationWorldTransform(bt);
-    wo->pose.Take(t, nullptr);
-    wo->object = std::move(body);
-    be.object = std::move(wo);
-    be.rebuild = false;
-    be.kinematicMove = false;
-    ApplySettings(be);
-    if (!kin) {
-        BulletBody(be).setLinearVelocity(ToBt(rb.velocity_));
-        BulletBody(be).setAngularVelocity(ToBt(rb.angularVelocity_));
-    }
-    AddObject(*be.object);
+    return body;
 }
 
 void PhysicsWorld::Impl::ApplySettings(BodyEntry& be) {

@@ -35,8 +35,8 @@ PhysicsWorld::Impl::Impl() {
     world.setGravity(ToBt(gravity));
     world.setForceUpdateAllAabbs(false);
     btContactSolverInfo& info = world.getSolverInfo();
-    // Push overlapping shapes apart without giving them speed: a dead
-    // ball that dug into a wall must not pop back out of it.
+    // Push overlapping shapes apart without giving them speed: a body at
+    // rest that dug into a wall must not pop back out of it.
     info.m_splitImpulse = 1;
     info.m_splitImpulsePenetrationThreshold = 0;
     // Impacts slower than this do not bounce (no endless micro-bounces).
@@ -101,8 +101,8 @@ int PhysicsWorld::Impl::Substeps(float dt) const {
         if (need <= n) continue;
         // A convex body is swept by Bullet's continuous collision, against
         // everything where it stands at the start of the step: that is
-        // enough unless it may meet another body that moves meanwhile (the
-        // ball and the diving keeper), which still takes substeps.
+        // enough unless it may meet another body that moves meanwhile (a
+        // thrown object and one diving to stop it), which still takes substeps.
         if (b.getCollisionShape()->isConvex() && !MeetsAMovingBody(*be, dt)) continue;
         n = need;
     }
@@ -155,8 +155,8 @@ void PhysicsWorld::Impl::Step(float dt) {
 
 void PhysicsWorld::Impl::ExactFlight(BodyEntry& be, float dt) {
     // Bullet moves a body by its velocity at the end of the step, so a free
-    // flight under gravity falls g·dt²/2 too far each step: over a kick's
-    // half second that is centimetres at one step of 0.02 s. A body that
+    // flight under gravity falls g·dt²/2 too far each step: over half a
+    // second of flight that is centimetres at one step of 0.02 s. A body that
     // touched nothing and was not stopped by its sweep gets that back, so
     // its path is the parabola at any step size.
     if (!be.object || be.body->kinematic_ || be.touching) return;

@@ -5,13 +5,12 @@
 // Each fixed step of 0.02 s: follow what code changed (a transform moved, a
 // collider edited, a body or collider added or removed), apply the forces
 // and moves added since the last step, advance Bullet once (a fast convex
-// body, the ball, is swept by Bullet's continuous collision and stopped
-// where it first touches, keeping its speed for the bounce at the next
-// step; the step is cut into up to 16 substeps only while a fast body may
-// meet another moving one, the ball and the diving keeper, or is a compound,
-// which Bullet does not sweep), read the contacts after every (sub)step,
-// write the moving bodies' poses back, then deliver contact-begin and
-// trigger-enter events.
+// body is swept by Bullet's continuous collision and stopped where it first
+// touches, keeping its speed for the bounce at the next step; the step is
+// cut into up to 16 substeps only while a fast body may meet another moving
+// one, or is a compound, which Bullet does not sweep), read the contacts
+// after every (sub)step, write the moving bodies' poses back, then deliver
+// contact-begin and trigger-enter events.
 // Events are collected during the step and delivered after it, when the
 // world is consistent; the handlers may add forces, create, deactivate or
 // destroy objects. A body at rest falls asleep the Bullet way and costs
@@ -42,7 +41,7 @@ public:
     // The running engine's world (created if needed).
     static PhysicsWorld& Get();
 
-    int order() const override { return 0; }
+    int order() const override { return module_order::kPhysics; }
     void FixedStep(float dt) override;
 
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance);

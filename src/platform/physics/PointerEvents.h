@@ -15,7 +15,7 @@ class SceneObject;
 
 class PointerEvents final : public EngineModule {
 public:
-    int order() const override { return 100; }
+    int order() const override { return module_order::kPointerEvents; }
     void Pointer(bool& consumed) override;
     void OnSceneUnloaded() override { pressed_.Reset(); }
 

@@ -22,7 +22,7 @@ public:
     static RenderScene& Get();   // created on first use
     static RenderScene* Find();  // none when nothing has used it
 
-    int order() const override { return 50; }
+    int order() const override { return module_order::kRenderScene; }
     void AfterLateUpdate(float delta) override;
 
     const std::vector<Ref<MeshRenderer>>& renderers() const { return renderers_; }

@@ -2,10 +2,18 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -25,16 +33,8 @@ std::string KeyValueStore::Timestamp() const {
 
 namespace {
 
-int g_lastCode = SQLITE_OK;  // primary result code of the last failure
-
-bool Exec(sqlite3* db, const char* sql, std::string& error) {
-    char* msg = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) == SQLITE_OK) return true;
-    error = msg ? msg : sqlite3_errmsg(db);
-    g_lastCode = sqlite3_errcode(db) & 0xff;
-    sqlite3_free(msg);
-    return false;
-}
+// The table exactly as this store makes it (SQLite keeps the text as given).
+constexpr const char* kCreateTable = "CREATE TABLE store(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)";
 
 bool IsDamaged(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
 
@@ -50,11 +50,41 @@ std::string UriPath(const std::string& path) {
     return out;
 }
 
+// What stands at `path` when it is there and is not a regular file (SQLite
+// would wait for ever reading a FIFO); none for a regular file or nothing.
+std::optional<std::string> NotARegularFile(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return std::nullopt;
+    if (S_ISDIR(st.st_mode)) return "a directory";
+    if (S_ISFIFO(st.st_mode)) return "a FIFO";
+    if (S_ISSOCK(st.st_mode)) return "a socket";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
+    return "not a regular file";
+}
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace
 
 KeyValueStore::~KeyValueStore() { Close(); }
 
-void KeyValueStore::Close() {
+bool KeyValueStore::Exec(const char* sql, std::string& error) {
+    char* msg = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &msg) == SQLITE_OK) return true;
+    error = msg ? msg : sqlite3_errmsg(db_);
+    lastCode_ = sqlite3_errcode(db_) & 0xff;
+    sqlite3_free(msg);
+    return false;
+}
+
+void KeyValueStore::NoteFailure(std::string& error) {
+    error = sqlite3_errmsg(db_);
+    lastCode_ = sqlite3_errcode(db_) & 0xff;
+}
+
+void KeyValueStore::CloseDatabase() {
     if (upsert_) sqlite3_finalize(upsert_);
     if (remove_) sqlite3_finalize(remove_);
     upsert_ = remove_ = nullptr;
@@ -62,66 +92,110 @@ void KeyValueStore::Close() {
     db_ = nullptr;
 }
 
+void KeyValueStore::Close() {
+    CloseDatabase();
+    // The lock file stays: removed, a run that had just opened it would lock
+    // the old file while the next one locks a new one, both "alone".
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
+}
+
+// An advisory lock (flock) on "<file>.lock": held by an open file, so a
+// second store in this process is refused as surely as one in another, and
+// released by the kernel when the process dies. A folder where the lock
+// file cannot be made cannot hold a store written by anyone either: the
+// store then goes on without the lock.
+bool KeyValueStore::Lock(std::string& holder) {
+    const std::string lockPath = path_ + ".lock";
+    if (const auto kind = NotARegularFile(lockPath)) {
+        Log::Write("store: '" + lockPath + "' is " + *kind + ", not a lock file: opening the store without one");
+        return true;
+    }
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (fd < 0) fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        if (held) {
+            char buf[24] = {};
+            const ssize_t n = ::pread(fd, buf, sizeof buf - 1, 0);
+            for (ssize_t i = 0; i < n && buf[i] >= '0' && buf[i] <= '9'; ++i) holder += buf[i];
+        }
+        ::close(fd);
+        return !held;  // no locks on this file system: as without a lock file
+    }
+    lockFd_ = fd;
+    // Who holds it, for the line a second run writes (which only lacks the
+    // number when this fails).
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) == 0) [[maybe_unused]] const ssize_t written = ::pwrite(fd, pid.data(), pid.size(), 0);
+    return true;
+}
+
 bool KeyValueStore::OpenFile(const std::string& path, std::string& error) {
-    Close();
+    CloseDatabase();
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         error = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        g_lastCode = db_ ? (sqlite3_errcode(db_) & 0xff) : SQLITE_NOMEM;
-        Close();
+        lastCode_ = db_ ? (sqlite3_errcode(db_) & 0xff) : SQLITE_NOMEM;
+        CloseDatabase();
         return false;
     }
     sqlite3_busy_timeout(db_, 2000);
     bool absent = false;
+    const std::string create = std::string(kCreateTable) + ";";
     // The schema first: setting the journal mode writes to the file, which
     // must be set aside as it was.
-    if (!SchemaIsOurs(error, absent) || !Exec(db_, "PRAGMA journal_mode=WAL;", error) ||
-        !Exec(db_, "PRAGMA synchronous=FULL;", error) ||
-        (absent && !Exec(db_, "CREATE TABLE store(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);", error))) {
-        Close();
+    if (!SchemaIsOurs(error, absent) || !Exec("PRAGMA journal_mode=WAL;", error) ||
+        !Exec("PRAGMA synchronous=FULL;", error) || (absent && !Exec(create.c_str(), error))) {
+        CloseDatabase();
         return false;
     }
     if (sqlite3_prepare_v2(db_, "INSERT INTO store(key, type, value) VALUES(?1, ?2, ?3) "
                                 "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value;",
                            -1, &upsert_, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(db_, "DELETE FROM store WHERE key = ?1;", -1, &remove_, nullptr) != SQLITE_OK) {
-        error = sqlite3_errmsg(db_);
-        Close();
+        NoteFailure(error);
+        CloseDatabase();
         return false;
     }
     return true;
 }
 
-// A "store" made by something else (a view, a table lacking a column or
-// with more, another key, a trigger) fails every write; it is set aside like
-// a damaged file rather than leaving the game unable to save for good.
+// A "store" made by something else (a view, a table with other columns, a
+// CHECK constraint, STRICT typing, a trigger, an index) can fail every write;
+// it is set aside like a damaged file rather than leaving the game unable
+// to save for good. The table must be, to the letter, the one made here.
 bool KeyValueStore::SchemaIsOurs(std::string& error, bool& absent) {
     absent = false;
     auto wrong = [&](const std::string& what) {
         error = "wrong schema: " + what;
-        g_lastCode = SQLITE_CORRUPT;
+        lastCode_ = SQLITE_CORRUPT;
         return false;
     };
     sqlite3_stmt* st = nullptr;
     auto query = [&](const char* sql) {
         if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) == SQLITE_OK) return true;
-        error = sqlite3_errmsg(db_);
-        g_lastCode = sqlite3_errcode(db_) & 0xff;
+        NoteFailure(error);
         return false;
     };
-    // Exactly the table and the index of its primary key, or nothing yet.
-    if (!query("SELECT type || ' ' || name FROM sqlite_master "
-               "WHERE name = 'store' COLLATE NOCASE OR tbl_name = 'store' COLLATE NOCASE;"))
-        return false;
     auto failed = [&] {
-        error = sqlite3_errmsg(db_);
-        g_lastCode = sqlite3_errcode(db_) & 0xff;
+        NoteFailure(error);
         sqlite3_finalize(st);
         return false;
     };
+    // Exactly the table and the index of its primary key, or nothing yet.
+    if (!query("SELECT type || ' ' || name, sql FROM sqlite_master "
+               "WHERE name = 'store' COLLATE NOCASE OR tbl_name = 'store' COLLATE NOCASE;"))
+        return false;
     int ours = 0, others = 0, rc;
+    std::string tableSql;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         const std::string what = t ? t : "";
+        if (what == "table store") {
+            const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            tableSql = sql ? sql : "";
+        }
         (what == "table store" || what == "index sqlite_autoindex_store_1" ? ours : others)++;
     }
     if (rc != SQLITE_DONE) return failed();
@@ -131,29 +205,14 @@ bool KeyValueStore::SchemaIsOurs(std::string& error, bool& absent) {
         return true;
     }
     if (ours != 2 || others != 0) return wrong("\"store\" is not the plain table of our own");
-
-    if (!query("SELECT name, pk FROM pragma_table_info('store');")) return false;
-    std::string columns;
-    bool keyIsPrimary = false;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        const std::string name = n ? n : "";
-        columns += (columns.empty() ? "" : ",") + name;
-        if (name == "key") keyIsPrimary = sqlite3_column_int(st, 1) == 1;
-        else if (sqlite3_column_int(st, 1) != 0) keyIsPrimary = false;
-    }
-    if (rc != SQLITE_DONE) return failed();
-    sqlite3_finalize(st);
-    if (columns != "key,type,value" || !keyIsPrimary)
-        return wrong("columns (" + columns + ") instead of (key,type,value) keyed by key");
+    if (tableSql != kCreateTable) return wrong("\"store\" is not made as the game makes it");
     return true;
 }
 
 bool KeyValueStore::LoadAll(std::string& error) {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM store;", -1, &st, nullptr) != SQLITE_OK) {
-        error = sqlite3_errmsg(db_);
-        g_lastCode = sqlite3_errcode(db_) & 0xff;
+        NoteFailure(error);
         return false;
     }
     store_rows::Rows loaded;
@@ -162,8 +221,7 @@ bool KeyValueStore::LoadAll(std::string& error) {
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) store_rows::Take(st, 0, loaded, &refused);
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) {
-        error = sqlite3_errmsg(db_);
-        g_lastCode = sqlite3_errcode(db_) & 0xff;
+        NoteFailure(error);
         return false;
     }
     values_ = std::move(loaded);
@@ -172,17 +230,46 @@ bool KeyValueStore::LoadAll(std::string& error) {
 }
 
 bool KeyValueStore::Open(const std::string& path) {
+    Close();
     path_ = path;
     dirty_.clear();
     values_.clear();
     warned_.clear();
+    lockedOut_ = false;
+    failedWrites_ = 0;
+    lastAttempt_ = retryClock_ ? retryClock_() : SteadySeconds();
+    std::string holder;
+    if (!Lock(holder)) {
+        lockedOut_ = true;
+        Log::Write("store: '" + path + "' is in use by another run of the game" +
+                   (holder.empty() ? std::string() : " (process " + holder + ")") +
+                   ": not opened; nothing is read from it or written to it");
+        return false;
+    }
+    return Connect(false);
+}
+
+// Opens the file into values_, or leaves the store in memory. When
+// retrying, the lines that say the store stays in memory are not written
+// again (the failed writes are counted instead).
+bool KeyValueStore::Connect(bool retrying) {
+    const std::string& path = path_;
     std::string error;
-    g_lastCode = SQLITE_OK;
+    lastCode_ = SQLITE_OK;
+    auto inMemory = [&](const std::string& line) {
+        if (!retrying) Log::Write(line);
+        return false;
+    };
+    for (const char* suffix : {"", "-wal", "-shm"})
+        if (const auto kind = NotARegularFile(path + suffix)) {
+            error = "'" + path + suffix + "' is " + *kind + ", not a regular file";
+            return inMemory("store: cannot open '" + path + "' (" + error + "), keeping values in memory only");
+        }
     if (OpenFile(path, error) && LoadAll(error)) return true;
-    Close();
+    CloseDatabase();
 
     std::error_code ec;
-    if (!IsDamaged(g_lastCode)) {
+    if (!IsDamaged(lastCode_)) {
         // Readable but not writable (read-only folder or file): keep what is
         // stored, go on in memory. A WAL database cannot be read in a folder
         // where its shared-memory file cannot be made; read the main file as
@@ -198,16 +285,15 @@ bool KeyValueStore::Open(const std::string& path) {
             const bool loaded = opened && LoadAll(ignore);
             if (ro) sqlite3_close_v2(ro);
             db_ = nullptr;
-            if (loaded) {
-                Log::Write("store: cannot write '" + path + "' (" + error + "), keeping changes in memory only");
-                return false;
-            }
+            if (loaded)
+                return inMemory("store: cannot write '" + path + "' (" + error +
+                                "), keeping changes in memory only");
         }
     }
 
     // Not a database, or a damaged one: keep it aside, never delete it.
     store_rows::Salvage salvage;
-    if (IsDamaged(g_lastCode) && std::filesystem::exists(path, ec)) {
+    if (IsDamaged(lastCode_) && std::filesystem::exists(path, ec)) {
         // What can still be read goes into the fresh store.
         salvage = store_rows::SalvageRows(path);
         // Never over an earlier one (two in the same second): that would lose it.
@@ -230,16 +316,42 @@ bool KeyValueStore::Open(const std::string& path) {
             std::string error2;
             if (OpenFile(path, error2) && LoadAll(error2)) {
                 for (auto& [key, value] : salvage.rows) Set(key, std::move(value));
-                Save();  // a failure is logged; the rows stay in memory and go with the next write
+                // A failure is logged; the rows stay in memory and go with
+                // the next write (when retrying, that is the one under way).
+                if (!retrying) Save();
                 return true;
             }
             error = error2;
         }
     }
-    Close();
+    CloseDatabase();
     values_ = std::move(salvage.rows);  // what could be read of a damaged file, for this run at least
-    Log::Write("store: cannot open '" + path + "' (" + error + "), keeping values in memory only");
-    return false;
+    return inMemory("store: cannot open '" + path + "' (" + error + "), keeping values in memory only");
+}
+
+// The file again, at most once a kRetryInterval: on success values_ holds
+// the file's rows with every change made in memory since over them, all of
+// them still to be written.
+bool KeyValueStore::Reconnect() {
+    const double now = retryClock_ ? retryClock_() : SteadySeconds();
+    if (now - lastAttempt_ < kRetryInterval) return false;
+    lastAttempt_ = now;
+    auto memory = std::move(values_);
+    const auto pending = dirty_;
+    values_.clear();
+    if (!Connect(true)) {
+        values_ = std::move(memory);
+        dirty_ = pending;
+        return false;
+    }
+    for (const auto& key : pending) {
+        auto it = memory.find(key);
+        if (it == memory.end()) values_.erase(key);
+        else values_[key] = std::move(it->second);
+        dirty_.insert(key);
+    }
+    warned_.clear();
+    return true;
 }
 
 bool KeyValueStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
@@ -311,46 +423,72 @@ bool KeyValueStore::WriteFailed(const std::string& error) {
     return false;
 }
 
+bool KeyValueStore::Bind(sqlite3_stmt* st, const std::string& key, const Value* value, std::string& error) {
+    // SQLite takes sizes as int: a longer text is refused, never cut short.
+    auto fits = [&](const std::string& s) {
+        if (s.size() <= static_cast<std::size_t>(INT_MAX)) return true;
+        error = std::to_string(s.size()) + " bytes, more than a value may hold";
+        return false;
+    };
+    if (!fits(key)) return false;
+    int rc = sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (rc == SQLITE_OK && value) {
+        if (auto* i = std::get_if<std::int32_t>(value)) {
+            rc = sqlite3_bind_text(st, 2, "int", -1, SQLITE_STATIC);
+            if (rc == SQLITE_OK) rc = sqlite3_bind_int64(st, 3, *i);
+        } else if (auto* f = std::get_if<float>(value)) {
+            rc = sqlite3_bind_text(st, 2, "float", -1, SQLITE_STATIC);
+            if (rc == SQLITE_OK) rc = sqlite3_bind_double(st, 3, static_cast<double>(*f));
+        } else {
+            const auto& s = std::get<std::string>(*value);
+            if (!fits(s)) return false;
+            rc = sqlite3_bind_text(st, 2, "text", -1, SQLITE_STATIC);
+            if (rc == SQLITE_OK) rc = sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        }
+    }
+    if (rc == SQLITE_OK) return true;
+    error = sqlite3_errstr(rc);
+    return false;
+}
+
 bool KeyValueStore::Save() {
     if (dirty_.empty()) return true;
+    bool reopened = false;
     if (!db_) {
         if (path_.empty()) return true;  // a memory store by choice
-        return WriteFailed("no store file");
+        if (lockedOut_) return WriteFailed("the store is in use by another run of the game");
+        if (!Reconnect()) return WriteFailed("no store file");
+        reopened = true;
     }
     std::string error;
-    if (!Exec(db_, "BEGIN IMMEDIATE;", error)) return WriteFailed(error);
+    if (!Exec("BEGIN IMMEDIATE;", error)) return WriteFailed(error);
     bool ok = true;
+    std::vector<std::string> unwritable;
     for (const auto& key : dirty_) {
         auto it = values_.find(key);
         sqlite3_stmt* st = it == values_.end() ? remove_ : upsert_;
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
-        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        if (it != values_.end()) {
-            if (auto* i = std::get_if<std::int32_t>(&it->second)) {
-                sqlite3_bind_text(st, 2, "int", -1, SQLITE_STATIC);
-                sqlite3_bind_int64(st, 3, *i);
-            } else if (auto* f = std::get_if<float>(&it->second)) {
-                sqlite3_bind_text(st, 2, "float", -1, SQLITE_STATIC);
-                sqlite3_bind_double(st, 3, static_cast<double>(*f));
-            } else {
-                const auto& s = std::get<std::string>(it->second);
-                sqlite3_bind_text(st, 2, "text", -1, SQLITE_STATIC);
-                sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-            }
+        std::string why;
+        if (!Bind(st, key, it == values_.end() ? nullptr : &it->second, why)) {
+            // One value SQLite cannot take must not stop every save.
+            Log::Write("store: '" + key + "' cannot be written (" + why + "), kept in memory only");
+            unwritable.push_back(key);
+            continue;
         }
         if (sqlite3_step(st) != SQLITE_DONE) {
-            error = sqlite3_errmsg(db_);
+            NoteFailure(error);
             ok = false;
             break;
         }
     }
     sqlite3_reset(upsert_);
     sqlite3_reset(remove_);
-    if (ok && !Exec(db_, "COMMIT;", error)) ok = false;
+    for (const auto& key : unwritable) dirty_.erase(key);
+    if (ok && !Exec("COMMIT;", error)) ok = false;
     if (!ok) {
         std::string ignore;
-        Exec(db_, "ROLLBACK;", ignore);
+        Exec("ROLLBACK;", ignore);
         return WriteFailed(error);
     }
     dirty_.clear();
@@ -358,6 +496,8 @@ bool KeyValueStore::Save() {
         Log::Write("store: write to disk works again after " + std::to_string(failedWrites_) + " failed " +
                    (failedWrites_ == 1 ? "write" : "writes"));
         failedWrites_ = 0;
+    } else if (reopened) {
+        Log::Write("store: '" + path_ + "' opened again; the values kept in memory are written to it");
     }
     return true;
 }

@@ -130,6 +130,10 @@ Salvage SalvageRows(const std::string& path) {
         sqlite3_close_v2(db);
         return out;
     }
+    // A file cut short (shorter than its header's page count) is refused
+    // whole unless the schema is "writable"; then SQLite reads the pages
+    // that are there. Nothing is written: the connection is read-only.
+    sqlite3_exec(db, "PRAGMA writable_schema=ON;", nullptr, nullptr, nullptr);
     {
         Statement up(db, "SELECT rowid, key, type, value FROM store WHERE rowid > ?1 ORDER BY rowid;");
         Statement down(db,

@@ -211,8 +211,10 @@ float Width(const std::vector<Item>& items, std::size_t b, std::size_t e) {
     return w;
 }
 
-Shaped Shape(std::string_view utf8, const TextSettings& s, float maxWidth) {
-    Shaped out;
+// The letters: each one's font (the other weight where the face lacks the
+// letter), glyph and advance with kerning, or fallback boxes when no face
+// loaded; in a fixed pitch, whole or half cells. Line breaks stay items.
+void PlaceGlyphs(Shaped& out, std::string_view utf8, const TextSettings& s) {
     out.pixelSize = PixelSize(s.pixelSize);
     const float px = static_cast<float>(out.pixelSize);
     const Font* main = Font::Get(s.bold);
@@ -273,8 +275,11 @@ Shaped Shape(std::string_view utf8, const TextSettings& s, float maxWidth) {
         }
         out.items.push_back(it);
     }
+}
 
-    // Lines: hard breaks at "\n"; with a width, soft breaks between words.
+// Lines: hard breaks at "\n"; with a width, soft breaks between words (a
+// word wider than the width alone is broken before the letter that overflows).
+void BreakLines(Shaped& out, float maxWidth) {
     std::size_t start = 0, lastSpace = std::string::npos;
     float w = 0;
     for (std::size_t i = 0; i < out.items.size(); ++i) {
@@ -302,6 +307,12 @@ Shaped Shape(std::string_view utf8, const TextSettings& s, float maxWidth) {
         }
     }
     out.lines.push_back({start, out.items.size(), Width(out.items, start, out.items.size())});
+}
+
+Shaped Shape(std::string_view utf8, const TextSettings& s, float maxWidth) {
+    Shaped out;
+    PlaceGlyphs(out, utf8, s);
+    BreakLines(out, maxWidth);
     return out;
 }
 

@@ -35,6 +35,9 @@ public:
     bool bold = false;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
+    // One line, never wrapped: a text wider than its rectangle is drawn
+    // smaller until it fits (a text field's contents).
+    bool shrinkToFit = false;
     float lineSpacing = 1.f;
     float cellWidth = 0;  // above 0: fixed pitch (see TextSettings)
 
@@ -46,7 +49,7 @@ private:
     struct Cache {
         std::string text;
         Rect rect;
-        TextSettings settings;
+        TextSettings settings;  // as asked, before any shrinking
         std::uint64_t generation = 0;
         std::shared_ptr<const TextLayout> layout;
     };

@@ -94,10 +94,15 @@ SceneObject& MakeInputField(const std::string& name, SceneObject& parent, const 
     auto& field = o.AddComponent<InputField>();
     SceneObject& ph = SceneObject::Create(name + "Placeholder", &o);
     ph.AddComponent<RectTransform>().Stretch(8, 8, 4, 4);
-    AddText(ph, placeholder, fontSize, TextAnchor::MiddleLeft).color = {0.5f, 0.5f, 0.5f, 1.f};
+    // A field is one line whatever is typed or shown in it.
+    Text& hint = AddText(ph, placeholder, fontSize, TextAnchor::MiddleLeft);
+    hint.color = {0.5f, 0.5f, 0.5f, 1.f};
+    hint.shrinkToFit = true;
     SceneObject& tx = SceneObject::Create(name + "Text", &o);
     tx.AddComponent<RectTransform>().Stretch(8, 8, 4, 4);
-    AddText(tx, "", fontSize, TextAnchor::MiddleLeft).color = {0.1f, 0.1f, 0.1f, 1.f};
+    Text& typed = AddText(tx, "", fontSize, TextAnchor::MiddleLeft);
+    typed.color = {0.1f, 0.1f, 0.1f, 1.f};
+    typed.shrinkToFit = true;
     field.textComponent = Ref<Text>(tx.GetComponent<Text>());
     field.placeholder = Ref<Graphic>(ph.GetComponent<Text>());
     field.SetCharacterLimit(characterLimit);

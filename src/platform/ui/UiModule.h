@@ -29,8 +29,7 @@ class UiElement;
 
 class UiModule final : public EngineModule {
 public:
-    static constexpr int kOrder = 50;  // the world's pointer module runs at 100
-    int order() const override { return kOrder; }
+    int order() const override { return module_order::kUi; }
 
     // The running engine's interface module (created on first use); none
     // without an engine.

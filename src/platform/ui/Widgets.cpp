@@ -104,12 +104,41 @@ float CanvasScaler::ScaleFactor(int w, int h) const {
 
 // ---- Graphics ---------------------------------------------------------------------------
 
+namespace {
+// The letters' own extent (a wide letter reaches past its advance).
+bool Overflows(const TextLayout& layout, const Rect& r, float& extent) {
+    if (layout.glyphs.empty()) return false;
+    float left = layout.glyphs.front().screen.x, right = left;
+    for (const auto& g : layout.glyphs) {
+        left = std::min(left, g.screen.x);
+        right = std::max(right, g.screen.x + g.screen.width);
+    }
+    // Measured from the edge the line is aligned to as well.
+    extent = std::max({right - left, right - r.x, r.x + r.width - left});
+    return right > r.x + r.width + 0.01f || left < r.x - 0.01f;
+}
+
+// Letters are drawn at whole pixel sizes: the size the extent asks for,
+// then a pixel less at a time while it still overflows.
+void ShrinkToWidth(std::string_view text, TextLayout& layout, const Rect& r, const TextSettings& asked) {
+    float extent = 0;
+    if (!Overflows(layout, r, extent)) return;
+    TextSettings s = asked;
+    s.pixelSize = std::max(1.f, std::floor(asked.pixelSize * r.width / extent));
+    for (int tries = 0; tries < 8; ++tries) {
+        layout = LayoutText(text, r, s);
+        if (s.pixelSize <= 1.f || !Overflows(layout, r, extent)) return;
+        s.pixelSize -= 1.f;
+    }
+}
+}  // namespace
+
 std::shared_ptr<const TextLayout> Text::Layout(const Rect& pixels, float scale) const {
     TextSettings s;
     s.pixelSize = fontSize * scale;
     s.bold = bold;
     s.alignment = alignment;
-    s.wrap = wrap;
+    s.wrap = wrap && !shrinkToFit;
     s.lineSpacing = lineSpacing;
     s.cellWidth = cellWidth;
     const auto gen = GlyphAtlas::Instance().generation();
@@ -118,7 +147,9 @@ std::shared_ptr<const TextLayout> Text::Layout(const Rect& pixels, float scale) 
         cache_.text = text;
         cache_.rect = pixels;
         cache_.settings = s;
-        cache_.layout = std::make_shared<const TextLayout>(LayoutText(text, pixels, s));
+        TextLayout layout = LayoutText(text, pixels, s);
+        if (shrinkToFit && pixels.width > 0) ShrinkToWidth(text, layout, pixels, s);
+        cache_.layout = std::make_shared<const TextLayout>(std::move(layout));
         cache_.generation = GlyphAtlas::Instance().generation();
     }
     return cache_.layout;

@@ -4,6 +4,8 @@
 // trophy toasts and a screen that changes size.
 #include "content/match_fixture.h"
 
+#include "game/helpers/IdiomaHelper.h"
+#include "game/helpers/TextosHelper.h"
 #include "game/interface/AvisoTrofeu.h"
 #include "game/interface/GUIRects.h"
 #include "game/interface/TelaPlacares.h"
@@ -389,6 +391,47 @@ TEST_F(HudFixture, TrophyToastsQueueAndStayClearOfTheGoalCount) {
     driver.StepSeconds(2.6);
     EXPECT_FALSE(uit::VisibleInHierarchy("CaixaTrofeu"));
 }
+
+// The captions come from the managers, in the language of the match: the
+// game's own texts (the menu buttons, the trophies' names) too.
+struct CaptionCase {
+    const char* nome;
+    zalvora::Idioma idioma;
+    const char* pausado;
+    const char* menu;
+    const char* trofeu;
+    const char* dica;  // the name field's placeholder once cleared
+};
+class CaptionTest : public HudFixture, public ::testing::WithParamInterface<CaptionCase> {};
+
+TEST_P(CaptionTest, TheOverlaysCaptionsAreInTheMatchsLanguage) {
+    const CaptionCase& c = GetParam();
+    zalvora::IdiomaHelper::SetIdioma(c.idioma);
+    zalvora::TextosHelper::AtualizarIdioma();
+    PlayReady(ModoDeJogo::NORMAL);
+    Back();
+    EXPECT_EQ(uit::WidgetText("lbPausado"), c.pausado);
+    EXPECT_EQ(uit::WidgetText("btVoltarMenuText"), c.menu);
+    Back();
+    platform::AchievementsService::Current().OnUnlocked.Invoke(
+        zalvora::TrofeuManager::GetTrofeu(zalvora::TrofeusEnum::BRONZE)->GetCodigoRedeSocial());
+    driver.Step();
+    EXPECT_EQ(uit::WidgetText("lbTrofeu"), c.trofeu);
+    MissUntilOffer();
+    ClickNow("btNaoReviver");
+    driver.RunUntil([&] { return Tela().GetAtivo(); }, 300, 1.0 / 60, "the count");
+    EXPECT_EQ(uit::WidgetText("btMenuGameOverText"), c.menu);
+    ClickNow("inputNome");
+    EXPECT_EQ(uit::WidgetText("inputNome"), "");
+    EXPECT_EQ(uit::WidgetText("inputNomePlaceholder"), c.dica);
+}
+
+INSTANTIATE_TEST_SUITE_P(Overlay, CaptionTest,
+                         ::testing::Values(CaptionCase{"German", zalvora::Idioma::ALEMAO, "Spiel Pausiert", "Menü",
+                                                       "Trophäe\nBronze", "Ihren Namen ein"},
+                                           CaptionCase{"Spanish", zalvora::Idioma::ESPANHOL, "Juego en Pausa", "Menú",
+                                                       "Trofeo\nBronce", "Inserta tu nombre"}),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 // ---- screen sizes ------------------------------------------------------------------------------
 

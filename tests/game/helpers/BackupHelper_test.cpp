@@ -56,12 +56,12 @@ TEST_F(BackupTest, KeepsTheThreeMostRecentDistinctTexts) {
     EXPECT_FALSE(Store::HasKey("k.bak.3"));
     EXPECT_FALSE(Store::HasKey("k.bak.49"));
 
-    // A text longer than any readable one keeps its first bytes only.
-    std::string huge(BackupHelper::TamanhoMaximo() + 100, 'h');
+    // A text longer than any readable one is kept whole: its first bytes
+    // alone used to be kept, which no reader could ever use.
+    std::string huge(platform::kJsonMaxBytes + 100, 'h');
     huge.back() = 'z';
     BackupHelper::Guardar("k.bak", huge);
-    EXPECT_EQ(Copias().back(), huge.substr(0, BackupHelper::TamanhoMaximo()));
-    EXPECT_EQ(BackupHelper::TamanhoMaximo(), platform::kJsonMaxBytes);
+    EXPECT_TRUE(Copias().back() == huge);
 }
 
 // A record that comes back damaged at every start, differently each time,

@@ -23,6 +23,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
 #include "support/HeadlessDriver.h"
+#include "support/TempFolder.h"
 
 using platform::KeyValueStore;
 using platform::Log;
@@ -131,17 +132,20 @@ TEST_F(StoreTest, WhatANewProcessReadsBack) {
     ASSERT_TRUE(a.Open(path));
     for (const auto& e : Samples()) Put(a, e);
     ASSERT_TRUE(a.Save());
+    a.Close();
     {
-        KeyValueStore b;  // opened while a is still open, as a second process would
+        KeyValueStore b;  // the next process
         ASSERT_TRUE(b.Open(path));
         for (const auto& e : Samples()) EXPECT_TRUE(Holds(b, e));
     }
+    ASSERT_TRUE(a.Open(path));
     // Changes of type, deletions and unsaved changes.
     a.SetString("Idioma", "now text");
     a.DeleteKey("min");
     a.SetInt("new", 5);
     ASSERT_TRUE(a.Save());
     a.SetInt("unsaved", 1);
+    a.Close();  // without a save
     KeyValueStore c;
     ASSERT_TRUE(c.Open(path));
     EXPECT_TRUE(Holds(c, {"Idioma", std::string("now text")}));
@@ -263,6 +267,7 @@ TEST_F(StoreTest, DefaultsAndDeletion) {
     s.SetInt("b", 2);
     s.DeleteAll();
     EXPECT_TRUE(s.Save());
+    s.Close();
     KeyValueStore again;
     ASSERT_TRUE(again.Open(path));
     EXPECT_FALSE(again.HasKey("a"));
@@ -433,6 +438,13 @@ TEST_F(StoreTest, WrongSchemaIsSetAsideAndAFreshStoreMade) {
                       "CREATE TRIGGER no BEFORE INSERT ON store BEGIN SELECT RAISE(ABORT, 'no'); END;", true},
         {"an index of its own", "CREATE TABLE store(key TEXT PRIMARY KEY, type TEXT NOT NULL, value); "
                                 "CREATE UNIQUE INDEX v ON store(value);", true},
+        // The same columns, but writes of the game's values fail on them.
+        {"a CHECK on a column", "CREATE TABLE store(key TEXT PRIMARY KEY, type TEXT NOT NULL, value CHECK(value < 0));",
+         true},
+        {"a CHECK on the table",
+         "CREATE TABLE store(key TEXT PRIMARY KEY, type TEXT NOT NULL, value, CHECK(length(key) < 3));", true},
+        {"STRICT typing", "CREATE TABLE store(key TEXT PRIMARY KEY, type TEXT NOT NULL, value TEXT) STRICT;", true},
+        {"without rowid", "CREATE TABLE store(key TEXT PRIMARY KEY, type TEXT NOT NULL, value) WITHOUT ROWID;", true},
         {"ours, beside a table of someone else's",
          "CREATE TABLE store(key TEXT PRIMARY KEY, type TEXT NOT NULL, value); CREATE TABLE other(x);", false},
     };
@@ -617,4 +629,278 @@ TEST(StoreThroughTheEngine, CorruptStoreAtStartUpIsLogged) {
     }
     std::error_code ec;
     fs::remove_all(tmpl, ec);
+}
+
+// Two runs on one file used to each write their own copy from memory, the
+// last one winning. The second store is now refused before it reads or
+// writes anything, in this process or in another, until the first closes
+// or its process dies.
+TEST_F(StoreTest, OneWriterPerFileTheSecondIsRefusedAndWritesNothing) {
+    KeyValueStore first;
+    ASSERT_TRUE(first.Open(path));
+    first.SetString("placares", "six goals");
+    ASSERT_TRUE(first.Save());
+    ClearLog();
+    {
+        KeyValueStore second;
+        EXPECT_FALSE(second.Open(path));
+        EXPECT_TRUE(second.lockedOut());
+        EXPECT_FALSE(second.HasKey("placares")) << "nothing read";
+        second.SetString("placares", "no goals");
+        EXPECT_FALSE(second.Save());
+        EXPECT_FALSE(second.Save());
+        const auto lines = Lines();
+        ASSERT_EQ(2u, lines.size());
+        EXPECT_EQ("store: '" + path + "' is in use by another run of the game (process " + std::to_string(getpid()) +
+                      "): not opened; nothing is read from it or written to it",
+                  lines[0]);
+        EXPECT_EQ("store: write to disk failed (the store is in use by another run of the game), values kept in memory",
+                  lines[1]);
+    }
+    // Another process is refused the same way.
+    EXPECT_EQ(0, InChild([&]() -> int {
+                  KeyValueStore s;
+                  if (s.Open(path)) return 1;
+                  return s.lockedOut() ? 0 : 2;
+              }));
+    first.SetString("placares", "seven goals");
+    ASSERT_TRUE(first.Save());
+    first.Close();
+    // Closed: the next one opens it and finds the first one's values.
+    const int killed = InChild([&]() -> int {
+        KeyValueStore s;
+        if (!s.Open(path) || s.GetString("placares") != "seven goals") return 1;
+        s.SetString("placares", "eight goals");
+        if (!s.Save()) return 2;
+        kill(getpid(), SIGKILL);  // the lock goes with the process, however it ends
+        return 3;
+    });
+    ASSERT_EQ(100 + SIGKILL, killed);
+    KeyValueStore after;
+    ASSERT_TRUE(after.Open(path));
+    EXPECT_FALSE(after.lockedOut());
+    EXPECT_EQ("eight goals", after.GetString("placares"));
+}
+
+// A copy cut short used to lose every row ("no row could be read from it"):
+// SQLite refuses a file shorter than its header says, but the pages that
+// are there still read.
+TEST_F(StoreTest, AStoreCutShortKeepsTheRowsOfThePagesLeft) {
+    const int total = 211;
+    auto key = [](int i) { return "key" + std::to_string(i); };
+    {
+        KeyValueStore s;
+        ASSERT_TRUE(s.Open(path));
+        for (int i = 0; i < total; ++i) s.SetString(key(i), std::string(150, 'a' + i % 26));
+        ASSERT_TRUE(s.Save());
+    }
+    const std::string intact = ReadFile(path);
+    const std::size_t page = 4096;
+    ASSERT_EQ(0u, intact.size() % page);
+    ASSERT_GE(intact.size() / page, 10u);
+    struct Case {
+        const char* what;
+        std::size_t pagesLeft;
+    };
+    const Case cases[] = {
+        {"one page less", intact.size() / page - 1},
+        {"half of it", intact.size() / page / 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& f : AsideFiles()) fs::remove(f);
+        fs::remove(path);
+        const std::string cut = intact.substr(0, c.pagesLeft * page);
+        WriteFile(path, cut);
+        ClearLog();
+        int kept = 0;
+        {
+            KeyValueStore s;
+            EXPECT_TRUE(s.Open(path));
+            for (int i = 0; i < total; ++i) kept += s.HasKey(key(i));
+            EXPECT_EQ(std::string(150, 'a' + 1), s.GetString(key(1))) << "the first rows are in the first pages";
+        }
+        // Some rows per page: at least the share of the pages left, less the
+        // first (the schema) and one more for the index.
+        const int floor = static_cast<int>(total * (c.pagesLeft - 2) / (intact.size() / page)) / 2;
+        EXPECT_GE(kept, floor);
+        ASSERT_EQ(1u, Lines().size());
+        EXPECT_NE(std::string::npos, Lines()[0].find("with the " + std::to_string(kept) + " rows read from it; "))
+            << Lines()[0];
+        ASSERT_EQ(1u, AsideFiles().size());
+        EXPECT_TRUE(cut == ReadFile(AsideFiles()[0])) << "the cut file is kept as it was";
+        KeyValueStore next;
+        ASSERT_TRUE(next.Open(path));
+        int again = 0;
+        for (int i = 0; i < total; ++i) again += next.HasKey(key(i));
+        EXPECT_EQ(kept, again) << "what was read is on disk";
+    }
+}
+
+// The file used to be given up for the whole run when it could not be
+// opened at start; now a save tries it again, at most once a second on the
+// clock it is given, and writes everything kept in memory meanwhile.
+TEST_F(StoreTest, AFileThatCouldNotBeOpenedIsTriedAgainAtSavesAtMostOnceASecond) {
+    const std::string folder = dir + "/data";
+    WriteFile(folder, "a file where the folder should be: nothing can be made in it");
+    double now = 100.0;
+    KeyValueStore s;
+    s.SetRetryClock([&now] { return now; });
+    EXPECT_FALSE(s.Open(folder + "/store.db"));
+    s.SetString("placares", "first result");
+    s.SetInt("Idioma", 2);
+    ClearLog();
+    EXPECT_FALSE(s.Save());
+    fs::remove(folder);
+    fs::create_directory(folder);  // room again
+    now = 100.5;
+    s.SetString("pij", "best 6");
+    s.DeleteKey("Idioma");
+    EXPECT_FALSE(s.Save()) << "tried again within the second";
+    now = 101.0;
+    EXPECT_TRUE(s.Save());
+    EXPECT_TRUE(s.persistent());
+    EXPECT_TRUE(s.Save());
+    const auto lines = Lines();
+    ASSERT_EQ(2u, lines.size());
+    EXPECT_EQ("store: write to disk failed (no store file), values kept in memory", lines[0]);
+    EXPECT_EQ("store: write to disk works again after 2 failed writes", lines[1]);
+    s.Close();
+    KeyValueStore next;
+    ASSERT_TRUE(next.Open(folder + "/store.db"));
+    EXPECT_EQ("first result", next.GetString("placares"));
+    EXPECT_EQ("best 6", next.GetString("pij"));
+    EXPECT_FALSE(next.HasKey("Idioma"));
+}
+
+// A file that could not be read at start holds rows this run never saw:
+// once it opens, they stay, under what the run changed.
+TEST_F(StoreTest, AFileUnreadableAtStartKeepsItsRowsWhenItOpensAgain) {
+    {
+        KeyValueStore s;
+        ASSERT_TRUE(s.Open(path));
+        s.SetString("placares", "stored before");
+        s.SetString("pij", "old best");
+        ASSERT_TRUE(s.Save());
+    }
+    ASSERT_EQ(0, ::chmod(path.c_str(), 0));
+    if (geteuid() == 0) {
+        // The child runs as nobody, who must own the file to mend it.
+        ASSERT_EQ(0, ::chown(path.c_str(), 65534, 65534));
+        ASSERT_EQ(0, ::chmod(dir.c_str(), 0777));
+    }
+    const int status = InChild([&]() -> int {
+        // Permission bits do not stop root: become nobody first.
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 90;
+        double now = 0;
+        Log::BeginCapture();
+        KeyValueStore s;
+        s.SetRetryClock([&now] { return now; });
+        if (s.Open(path)) return 1;
+        if (s.HasKey("placares")) return 2;
+        s.SetString("pij", "new best");
+        if (s.Save()) return 3;
+        if (::chmod(path.c_str(), 0644) != 0) return 4;  // the owner mends it
+        now = 1;
+        if (!s.Save()) return 5;
+        if (s.GetString("placares") != "stored before" || s.GetString("pij") != "new best") return 6;
+        const auto lines = Log::Captured();
+        if (lines.size() != 3 || lines[2] != "store: write to disk works again after 1 failed write") return 7;
+        return 0;
+    });
+    ASSERT_EQ(0, status);
+    ::chmod(path.c_str(), 0644);
+    KeyValueStore after;
+    ASSERT_TRUE(after.Open(path));
+    EXPECT_EQ("stored before", after.GetString("placares"));
+    EXPECT_EQ("new best", after.GetString("pij"));
+}
+
+// SQLite waits for ever reading a FIFO named like the store; anything but a
+// regular file (or nothing) at the store's paths is refused before it is
+// opened, with one line saying what stands there, and left as it is.
+TEST_F(StoreTest, AnythingButARegularFileIsRefusedBeforeItIsOpened) {
+    struct Case {
+        const char* what;
+        const char* suffix;  // where it stands, after the store's path
+        bool fifo;           // else a directory
+        const char* kind;
+    };
+    const Case cases[] = {
+        {"a FIFO as the store", "", true, "a FIFO"},
+        {"a FIFO as its journal", "-wal", true, "a FIFO"},
+        {"a directory as the store", "", false, "a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string at = path + c.suffix;
+        ASSERT_EQ(0, c.fifo ? ::mkfifo(at.c_str(), 0644) : ::mkdir(at.c_str(), 0755));
+        const int status = InChild([&]() -> int {
+            alarm(60);  // a bound on the child, should the open wait after all
+            Log::BeginCapture();
+            KeyValueStore s;
+            if (s.Open(path)) return 1;
+            const auto lines = Log::Captured();
+            if (lines.size() != 1) return 2;
+            const std::string want = "store: cannot open '" + path + "' ('" + at + "' is " + c.kind +
+                                     ", not a regular file), keeping values in memory only";
+            if (lines[0] != want) return 3;
+            s.SetInt("Idioma", 1);
+            if (s.Save() || s.GetInt("Idioma") != 1) return 4;
+            return 0;
+        });
+        EXPECT_EQ(0, status);
+        struct stat st {};
+        ASSERT_EQ(0, ::stat(at.c_str(), &st));
+        EXPECT_TRUE(c.fifo ? S_ISFIFO(st.st_mode) : S_ISDIR(st.st_mode)) << "left as it was";
+        EXPECT_TRUE(AsideFiles().empty());
+        fs::remove_all(at);
+        fs::remove(path);
+    }
+}
+
+TEST(StoreThroughTheEngine, AnEngineOnAFolderInUseIsRefusedAndWritesNothing) {
+    testing_support::TempFolder folder;
+    ASSERT_TRUE(folder.ok());
+    const std::string dataDir = folder.path().string();
+    KeyValueStore running;
+    ASSERT_TRUE(running.Open(dataDir + "/store.db"));
+    running.SetString("pij", "six goals, BRONZE");
+    ASSERT_TRUE(running.Save());
+    {
+        testing_support::HeadlessDriver second({.dataDir = dataDir});
+        EXPECT_TRUE(second.engine().store().lockedOut());
+        EXPECT_TRUE(second.LogContains("is in use by another run of the game"));
+        EXPECT_FALSE(platform::Store::HasKey("pij"));
+        platform::Store::SetString("pij", "no goals");
+        EXPECT_FALSE(platform::Store::Save());
+        second.Shutdown();
+    }
+    running.Close();
+    KeyValueStore after;
+    ASSERT_TRUE(after.Open(dataDir + "/store.db"));
+    EXPECT_EQ("six goals, BRONZE", after.GetString("pij"));
+}
+
+// The engine paces the store's attempts on its own clock: frames, not the
+// wall clock, decide when the file is tried again.
+TEST(StoreThroughTheEngine, AStoreThatCouldNotOpenIsTriedAgainAfterASecondOfFrames) {
+    testing_support::TempFolder folder;
+    ASSERT_TRUE(folder.ok());
+    const std::string dataDir = folder.path().string();
+    fs::create_directory(dataDir + "/store.db");  // in the way at start
+    testing_support::HeadlessDriver d({.dataDir = dataDir});
+    EXPECT_FALSE(d.engine().store().persistent());
+    EXPECT_TRUE(d.LogContains("is a directory, not a regular file"));
+    fs::remove(dataDir + "/store.db");
+    platform::Store::SetInt("Idioma", 3);
+    d.Step(30);
+    EXPECT_FALSE(platform::Store::Save()) << "half a second: not tried yet";
+    d.Step(31);
+    EXPECT_TRUE(platform::Store::Save());
+    EXPECT_TRUE(d.engine().store().persistent());
+    d.Shutdown();
+    KeyValueStore after;
+    ASSERT_TRUE(after.Open(dataDir + "/store.db"));
+    EXPECT_EQ(3, after.GetInt("Idioma"));
 }

@@ -248,6 +248,46 @@ TEST_F(UiTest, ToggleFlipsOnClickAndCanBeSetQuietly) {
     EXPECT_EQ(uit::WidgetText("audio"), "Audio");
 }
 
+// A text field is one line: twenty of the widest letters used to wrap onto
+// a second line inside the game-over name field; they now shrink to fit,
+// and a name that fits keeps the field's own size.
+TEST_F(UiTest, TextInputStaysOnOneLineInsideItsField) {
+    SceneObject& f = MakeInputField("name", *canvas, "Insert your name", 20, {{0.5f, 0.5f}, {0, 0}, {460, 58}}, 34);
+    auto& field = *f.GetComponent<InputField>();
+    struct Case {
+        const char* what;
+        std::string text;
+        bool shrinks;
+    };
+    const Case cases[] = {
+        {"a short name", "Ana", false},
+        {"twenty wide letters", "WWWWWWWWWWWWWWWWWWWW", true},
+        {"twenty wide accented capitals", "ÆŒMWÆŒMWÆŒMWÆŒMWÆŒMW", true},
+    };
+    float fullLine = 0;  // the line height at the field's own size
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        field.SetText(c.text);
+        driver.Step();
+        const DrawCommand* text = Drawn("nameText");
+        ASSERT_NE(text, nullptr);
+        ASSERT_TRUE(text->layout);
+        EXPECT_EQ(text->layout->lineCount, 1);
+        ASSERT_FALSE(text->layout->glyphs.empty());
+        float left = text->layout->glyphs.front().screen.x, right = left;
+        for (const auto& g : text->layout->glyphs) {
+            left = std::min(left, g.screen.x);
+            right = std::max(right, g.screen.x + g.screen.width);
+            EXPECT_GE(g.screen.y, text->rect.y - 0.5f);
+            EXPECT_LE(g.screen.y + g.screen.height, text->rect.y + text->rect.height + 0.5f);
+        }
+        EXPECT_GE(left, text->rect.x - 0.5f);
+        EXPECT_LE(right, text->rect.x + text->rect.width + 0.5f);
+        if (!c.shrinks) fullLine = text->layout->lineHeight;
+        EXPECT_EQ(c.shrinks, text->layout->lineHeight < fullLine * 0.99f) << text->layout->lineHeight;
+    }
+}
+
 TEST_F(UiTest, TextInputKeepsTwentyLettersOfMultiByteText) {
     SceneObject& f = MakeInputField("name", *canvas, "Insert your name", 20, {{0.5f, 0.5f}, {0, 0}, {400, 60}});
     auto& field = *f.GetComponent<InputField>();

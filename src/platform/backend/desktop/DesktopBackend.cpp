@@ -3,6 +3,7 @@
 #include "platform/backend/desktop/GlRenderer.h"
 #include "platform/backend/desktop/OpenAlAudio.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Background.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/ScreenCapture.h"
@@ -43,7 +44,7 @@ bool DesktopBackend::Finish(Engine& engine) {
     // is said in the log, not just on standard error.
     if (audioWanted_) {
         OpenAlAudio::QuietOpenAlLog();
-        audio_ = std::async(std::launch::async, [] { return OpenAlAudio::Open(); });
+        audio_ = StartInBackground("the audio device", [] { return OpenAlAudio::Open(); });
     }
     return true;
 }
@@ -58,7 +59,8 @@ DesktopBackend::~DesktopBackend() = default;
 
 void DesktopBackend::PumpEvents(Engine& engine) {
     window_.PumpEvents(engine);
-    if (audio_.valid() && audio_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    // Ready, or deferred (no thread could be had: it opens here, now).
+    if (audio_.valid() && audio_.wait_for(std::chrono::seconds(0)) != std::future_status::timeout) {
         // Sounds already started are started again on the new mixer.
         if (auto mixer = audio_.get()) {
             engine.GetModule<AudioSystem>().InstallMixer(std::move(mixer));

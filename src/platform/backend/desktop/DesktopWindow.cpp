@@ -15,6 +15,12 @@ namespace {
 
 using T = InputEvent::Type;
 
+// SDL's video drivers that open no window anyone can see.
+bool IsInvisibleDriver(const char* name) {
+    return SDL_strcasecmp(name, "offscreen") == 0 || SDL_strcasecmp(name, "dummy") == 0 ||
+           SDL_strcasecmp(name, "evdev") == 0;
+}
+
 bool CreateContext(SDL_Window* w, bool gles, SDL_GLContext& out) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -54,6 +60,13 @@ bool DesktopWindow::Open(const WindowOptions& o) {
     // Controllers count even when the window manager never gives us the
     // focus (TV boxes, kiosks, Xvfb); losing the focus pauses the game anyway.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    // With no session bus named and no runtime folder to find one in,
+    // libdbus starts one of its own through the X display ("autolaunch"):
+    // with a display that is not there that could wait for ever inside
+    // SDL_Init. The game has no use for a bus it would have to start (SDL
+    // only inhibits the screen saver and reaches input methods through it).
+    if (!SDL_getenv("DBUS_SESSION_BUS_ADDRESS") && !SDL_getenv("XDG_RUNTIME_DIR"))
+        SDL_setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
     // Game controllers are started after the first frame (PumpEvents): their
     // device scan would only delay the first picture.
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -61,6 +74,17 @@ bool DesktopWindow::Open(const WindowOptions& o) {
         return false;
     }
     sdlStarted_ = true;
+    // Without a display SDL falls back on a driver that shows nothing (its
+    // offscreen one draws into memory): that is no window for a player.
+    // Only a run that names such a driver (tests, benchmarks) gets one.
+    if (const char* running = SDL_GetCurrentVideoDriver(); running && IsInvisibleDriver(running)) {
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if (!asked || SDL_strcasecmp(asked, running) != 0) {
+            Log::Write(std::string("no window: no display to open it on (only SDL's '") + running +
+                       "' video driver started)");
+            return false;
+        }
+    }
     // Keep the GL driver loaded for the life of the process: unloading Mesa
     // at exit gains nothing and leaves its allocations unattributable.
     if (!glLibraryPinned_) glLibraryPinned_ = SDL_GL_LoadLibrary(nullptr) == 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/backend/desktop/GlCheck.h"
 #include "platform/backend/desktop/GlResources.h"
 #include "platform/ui/Font.h"
 
@@ -110,6 +111,7 @@ void GlGui::UploadAtlas() {
     glBindTexture(GL_TEXTURE_2D, atlasTex_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, a.width(), a.height(), 0, GL_RED, GL_UNSIGNED_BYTE, a.pixels().data());
+    CheckGl("the glyph atlas upload");
 }
 
 void GlGui::Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const glm::vec4& c,

@@ -28,8 +28,7 @@ public:
     explicit GlRenderer(DesktopWindow& window, const RenderOptions& options = {});
     ~GlRenderer() override;
 
-    // After the modules that prepare draw data.
-    int order() const override { return 900; }
+    int order() const override { return module_order::kRenderer; }
     bool ok() const { return ok_; }
 
     void Render() override;

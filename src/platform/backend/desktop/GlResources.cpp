@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/backend/desktop/GlCheck.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
 
@@ -82,6 +83,7 @@ void GlResources::Upload(const Mesh& m, GlMesh& gl) {
     glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, c)));
     glBindVertexArray(0);
     gl.indexCount = static_cast<GLsizei>(idx.size());
+    CheckGl("a mesh upload");
 }
 
 const GlMesh* GlResources::MeshFor(const std::shared_ptr<const Mesh>& mesh) {
@@ -165,6 +167,7 @@ void GlResources::Upload(const Texture& t, GLuint id, TextureWrap alike) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
     }
+    CheckGl("a texture upload");
 }
 
 GLuint GlResources::TextureFor(const std::shared_ptr<const Texture>& texture, TextureWrap alike) {

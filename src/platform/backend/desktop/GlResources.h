@@ -24,7 +24,8 @@ struct GlMesh {
 class GlResources {
 public:
     // mipmaps false: textures are sampled from their full-size level only
-    // (a fine repeated pattern such as the net then shimmers in the distance).
+    // (a fine repeated pattern such as a mesh of thin strings then shimmers in
+    // the distance).
     explicit GlResources(bool mipmaps = true);
     ~GlResources();
     GlResources(const GlResources&) = delete;

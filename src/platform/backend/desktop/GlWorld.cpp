@@ -294,8 +294,8 @@ int GlWorld::Draw(const CameraView& cam, const FogSettings& fog) {
         ++calls;
     };
     glDisable(GL_BLEND);
-    // Small plain-coloured opaque meshes (the keeper's parts, posts, rocks,
-    // trees) go out together: one draw call instead of one each, lit here.
+    // Small plain-coloured opaque meshes (a figure's parts, poles, props)
+    // go out together: one draw call instead of one each, lit here.
     // Closed ones in a batch of their own, drawn with culling.
     // Indexed, so each shared vertex is transformed once.
     std::vector<Item> single;

@@ -56,7 +56,7 @@ private:
 // Puts the OpenAL listener where the main camera is, after every LateUpdate.
 class OpenAlListener : public EngineModule {
 public:
-    int order() const override { return 90; }  // before the audio system sends positions
+    int order() const override { return module_order::kAudioListener; }
     void AfterLateUpdate(float delta) override;
 };
 

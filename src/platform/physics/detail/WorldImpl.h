@@ -39,13 +39,13 @@ inline glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z
 inline btTransform MakeTransform(const glm::vec3& p, const glm::quat& q) { return btTransform(ToBt(q), ToBt(p)); }
 
 // Speeds (m/s, rad/s) under which a body may fall asleep: low enough that
-// a slowly rolling ball rolls on.
+// a slowly rolling sphere rolls on.
 constexpr float kSleepSpeed = 0.05f, kSleepSpin = 0.1f;
 
 // Bullet's world without its speculative ("predictive") contacts. Bullet
 // adds one for each swept body before the solver runs, with a bounciness of
 // its own (0, since ours come through CombineMaterials) and a distance that
-// the solver spends as speed: a fast ball was slowed before it reached the
+// the solver spends as speed: a fast sphere was slowed before it reached the
 // wall and bounced off at 14.5 or 2.5 m/s instead of 20. Only the sweep's
 // stop at the time of impact is kept; the real contact follows at the next
 // step with the materials' bounce.
@@ -134,6 +134,14 @@ struct PhysicsWorld::Impl {
     void MakeOwnObject(ColliderEntry& ce, ObjectKind kind);
     // A body's Bullet object from its colliders: shapes, mass properties, pose.
     void RebuildBody(BodyEntry& be);
+    // The body's shapes and mass properties: its centre of mass, and the one
+    // shape it collides with (none, its single collider's, or a compound),
+    // with the diagonal of its inertia.
+    btCollisionShape* BodyShape(BodyEntry& be, WorldObject& wo, btVector3& localInertia);
+    // The Bullet body for that shape: flags, sleeping, continuous collision
+    // and the body's pose.
+    static std::unique_ptr<btRigidBody> MakeBulletBody(const BodyEntry& be, const WorldObject& wo,
+                                                       btCollisionShape* shape, const btVector3& localInertia);
     // Gravity, damping and freeze flags of the component onto Bullet.
     void ApplySettings(BodyEntry& be);
 
