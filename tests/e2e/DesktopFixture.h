@@ -71,6 +71,11 @@ private:
     // Set for the fixture's life and put back after it.
     testing_support::ScopedEnv video_{"SDL_VIDEODRIVER", "offscreen"};
     testing_support::ScopedEnv sound_{"ALSOFT_DRIVERS", "null"};
+    // No session bus for SDL to reach (the developer's own included): one
+    // that is not there fails at once. The window's own fallback without one
+    // ("disabled:") left LeakSanitizer a bad thread-local block to scan at
+    // exit under CTest (it crashed after the test had passed).
+    testing_support::ScopedEnv bus_{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zalvora-e2e-bus"};
     TempDir dir_;
     std::unique_ptr<platform::desktop::DesktopBackend> backend_;
     std::unique_ptr<platform::Engine> engine_;
