@@ -10,7 +10,7 @@ PACKAGES=(
   libglm-dev libstb-dev libcli11-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
-  xvfb
+  xvfb xdotool
 )
 
 missing=()

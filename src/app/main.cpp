@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/FrameStats.h"
+#include "content/AdsFacade.h"
 #include "content/Bot.h"
 #include "content/MatchSounds.h"
 #include "content/MenuBot.h"
@@ -319,6 +320,8 @@ int Run(const Options& o, Clock::time_point processStart) {
         return EXIT_FAILURE;
     }
     content::RegisterScenes(engine);
+    // No advertising SDK on the desktop: the revive's video is simulated.
+    content::InstallSimulatedAds();
     if (o.tv) platform::DeviceBridge::Install(std::make_shared<platform::DesktopDeviceBridge>(true));
     LoadFirstScene(engine, o);
     Screenshot shot(o.screenshot);

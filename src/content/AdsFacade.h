@@ -7,4 +7,10 @@ namespace content {
 
 void BuildAdsFacade();
 
+// For a build without an advertising SDK (the desktop): the simulated one,
+// whose revive video loads in a moment and plays for kSegundosDoVideo
+// seconds unless the viewer closes it (no reward then). The scenes then hold
+// the real facade over it, and the video panel shows while it plays.
+void InstallSimulatedAds();
+
 }  // namespace content

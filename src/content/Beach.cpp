@@ -28,6 +28,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -179,15 +180,20 @@ platform::MeshRenderer& BuildSky() {
 
 // ---- the ship ------------------------------------------------------------------------
 
+// The hull, bow and raised stern, the same whole and wrecked.
+void AddHull(Parts& p) {
+    p.push_back({Mesh::Box({11, 1.7f, 3}), At({0, 0.25f, 0}), kDarkWood});
+    p.push_back({Mesh::Box({2.2f, 1.7f, 2.2f}), Turn(At({5.5f, 0.25f, 0}), 45, {0, 1, 0}), kDarkWood});  // the bow
+    p.push_back({Mesh::Box({2.6f, 1.1f, 3.1f}), At({-4.3f, 1.55f, 0}), kWood});                          // the raised stern
+}
+
 // Broadside to the camera, its bow towards +x (the way it sails), its
 // waterline at the object's origin. Fore-and-aft sails, so they read
 // from the beach.
 std::shared_ptr<Mesh> ShipMesh() {
     Parts p;
     auto box = [&](const glm::vec3& size, const glm::mat4& m, const glm::vec4& c) { p.push_back({Mesh::Box(size), m, c}); };
-    box({11, 1.7f, 3}, At({0, 0.25f, 0}), kDarkWood);
-    box({2.2f, 1.7f, 2.2f}, Turn(At({5.5f, 0.25f, 0}), 45, {0, 1, 0}), kDarkWood);   // the bow
-    box({2.6f, 1.1f, 3.1f}, At({-4.3f, 1.55f, 0}), kWood);                           // the raised stern
+    AddHull(p);
     box({11.1f, 0.22f, 3.06f}, At({0, 0.85f, 0}), {0.86f, 0.70f, 0.30f, 1});         // gold stripe
     box({10.6f, 0.1f, 2.8f}, At({0, 1.12f, 0}), {0.62f, 0.45f, 0.26f, 1});           // deck
     for (int i = 0; i < 5; ++i)                                                        // gun ports
@@ -206,10 +212,85 @@ std::shared_ptr<Mesh> ShipMesh() {
     return Mesh::Merge(p, "navio");
 }
 
+// The wreck: the same hull, the foremast gone to a stump, the mizzen
+// snapped with its top hanging, the mainmast split short with rags where its
+// sails were; no jib, no flag. Its look lists and goes down bow first as the
+// ship sinks (NavioAfundando below), so that above water stay the stern, the
+// stumps and the rags.
+std::shared_ptr<Mesh> WreckMesh() {
+    Parts p;
+    auto box = [&](const glm::vec3& size, const glm::mat4& m, const glm::vec4& c) { p.push_back({Mesh::Box(size), m, c}); };
+    const glm::vec4 rag{0.62f, 0.58f, 0.50f, 1};      // sodden, smoke-stained canvas
+    const glm::vec4 charred{0.16f, 0.11f, 0.08f, 1};
+    AddHull(p);
+    box({11.1f, 0.22f, 3.06f}, At({0, 0.85f, 0}), {0.56f, 0.46f, 0.22f, 1});  // the stripe, dulled
+    box({10.6f, 0.1f, 2.8f}, At({0, 1.12f, 0}), {0.40f, 0.30f, 0.18f, 1});
+    box({1.6f, 0.9f, 0.06f}, At({0.6f, 0.55f, 1.52f}), charred);              // the shot's hole
+    // Foremast: a stump.
+    p.push_back({Mesh::Cylinder(0.13f, 1.2f, 8), At({4.4f, 1.7f, 0}), kWood});
+    // Mizzen: broken at 3 m, its top hanging over the side.
+    p.push_back({Mesh::Cylinder(0.12f, 3.0f, 8), At({-2.4f, 2.6f, 0}), kWood});
+    p.push_back({Mesh::Cylinder(0.1f, 3.4f, 8), Turn(At({-3.4f, 3.2f, 0.6f}), 62, {0, 0, 1}), kWood});
+    // Mainmast: split at 5.5 m, leaning, two rags hanging from its yard.
+    const glm::mat4 main = Turn(At({1.4f, 1.1f, 0}), -12, {0, 0, 1});
+    p.push_back({Mesh::Cylinder(0.12f, 5.5f, 8), main * At({0, 2.75f, 0}), kWood});
+    box({2.6f, 0.1f, 0.1f}, main * At({-0.9f, 4.9f, 0.1f}), kWood);  // the yard
+    const struct { float x, length, swing; } rags[] = {{-2.0f, 1.9f, 6}, {-1.3f, 1.2f, -4}, {-0.4f, 2.3f, 9}, {0.2f, 0.8f, -7}};
+    for (const auto& r : rags)
+        box({0.42f, r.length, 0.04f}, main * Turn(At({r.x, 4.9f, 0.12f}), r.swing, {0, 0, 1}) * At({0, -r.length / 2, 0}), rag);
+    return Mesh::Merge(p, "naufragio");
+}
+
+// How the ship looks: whole while it sails; from the cannon's hit on, the
+// wreck, listing and bow-down in proportion to how far it has gone down.
+class NavioAfundando final : public platform::Component {
+public:
+    platform::Ref<platform::Transform> inteiro;
+    platform::Ref<platform::Transform> destrocos;
+
+    void Update() override {
+        const bool sunk = zalvora::Navio::Afundou();
+        if (inteiro) inteiro->sceneObject().SetActive(!sunk);
+        if (!destrocos) return;
+        destrocos->sceneObject().SetActive(sunk);
+        if (!sunk) return;
+        // 0 at the waterline, 1 where the sinking stops.
+        const float k = std::clamp(transform().position().y / zalvora::Navio::kFimDoAfundamento, 0.0f, 1.0f);
+        destrocos->SetLocalEulerAngles({b::kWreckList * k, 0, -b::kWreckBowDown * k});
+    }
+};
+
+// Sets the ship's wrap bounds from what the camera shows at the ship's
+// distance, for the screen's current shape: it leaves and comes back in
+// beyond the view's edges, on a 4:3 tablet as on a 21:9 phone.
+class NavioForaDeVista final : public platform::Component {
+public:
+    platform::Ref<zalvora::CenarioManager> cenario;
+
+    void Update() override {
+        platform::Camera* cam = platform::Camera::main();
+        if (!cenario || !cenario->navio || !cam) return;
+        const glm::vec3 eye = cam->transform().position();
+        const glm::vec3 ahead = cam->transform().forward();
+        const float depth = glm::dot(cenario->navio->transform().position() - eye, ahead);
+        const float half = std::max(depth, 1.0f) * std::tan(glm::radians(cam->fieldOfView()) * 0.5f) * cam->aspect();
+        const float reach = half + b::kShipHalfLength + b::kShipWrapMargin;
+        cenario->xInicialDoNavio = eye.x - reach;
+        cenario->xFinalDoNavio = eye.x + reach;
+    }
+};
+
 zalvora::Navio& BuildShip() {
     SceneObject& navio = SceneObject::Create("Navio");
     navio.transform().SetPosition(b::kShipStart);
-    Draw(navio, ShipMesh(), {1, 1, 1, 1});
+    SceneObject& inteiro = SceneObject::Create("NavioInteiro", &navio);
+    Draw(inteiro, ShipMesh(), {1, 1, 1, 1});
+    SceneObject& destrocos = SceneObject::Create("Naufragio", &navio);
+    Draw(destrocos, WreckMesh(), {1, 1, 1, 1});
+    destrocos.SetActive(false);
+    auto& look = navio.AddComponent<NavioAfundando>();
+    look.inteiro = &inteiro.transform();
+    look.destrocos = &destrocos.transform();
     auto& trigger = navio.AddComponent<platform::BoxCollider>();
     trigger.SetTrigger(true);
     trigger.SetSize(b::kShipTriggerSize);
@@ -547,8 +628,10 @@ void BuildBeach() {
     cenario.navio = &navio;
     cenario.marRenderer = &mar;
     cenario.ceuRenderer = &ceu;
+    // Starting bounds for the first frame; from then on they follow the view.
     cenario.xInicialDoNavio = b::kShipWrapStartX;
     cenario.xFinalDoNavio = b::kShipWrapEndX;
+    cenario.sceneObject().AddComponent<NavioForaDeVista>().cenario = &cenario;
 }
 
 }  // namespace content

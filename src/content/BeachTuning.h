@@ -28,11 +28,21 @@ inline constexpr float kCloudBandBottom = kCloudBandMiddle - kCloudBandHalf;
 inline constexpr float kCloudBandTop = kCloudBandMiddle + kCloudBandHalf;
 
 // ---- the ship -----------------------------------------------------------------------
-// It sails towards +x on the horizon; the wrap bounds lie just outside the
-// view at its distance, so it never pops in or out where it can be seen.
+// It sails towards +x on the horizon. The wrap bounds follow the view: the
+// camera's half-width at the ship's distance plus the ship's own half
+// length, so it never pops in or out where it can be seen. These are only
+// the bounds of the very first frame.
 inline const glm::vec3 kShipStart{30.0f, 0.0f, -72.0f};
 inline constexpr float kShipWrapStartX = -62.0f;
 inline constexpr float kShipWrapEndX = 62.0f;
+// From the stern to the bowsprit's tip the ship spans x = -5.6 to 8.5, and
+// its rig leans nowhere further.
+inline constexpr float kShipHalfLength = 9.0f;
+// And a metre more, so that it is wholly gone before it wraps.
+inline constexpr float kShipWrapMargin = 1.0f;
+// The wreck's settled list and bow-down pitch, degrees.
+inline constexpr float kWreckList = 16.0f;
+inline constexpr float kWreckBowDown = 9.0f;
 // The trigger reaches high and deep around the hull: the cannon has one
 // range, and the ship's distance changes as it sails.
 inline const glm::vec3 kShipTriggerSize{18.0f, 56.0f, 24.0f};

@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/KeeperForm.h"
 #include "content/MatchSounds.h"
 #include "content/MatchTuning.h"
 #include "content/SceneParts.h"
@@ -153,7 +154,10 @@ void AddClips(platform::Animation& a) {
         mid.bodyOffset *= 0.6f;
         mid.leftArm = -120.0f;
         mid.rightArm = 120.0f;
-        return Clip(name, 0.5f, WrapMode::ClampForever, {{0.0f, rest}, {0.18f, mid}, {0.5f, end}});
+        // A low dive drops to the sand quicker than a high one stretches up:
+        // it has to be down before a ball along the ground is past.
+        const float length = high ? 0.5f : 0.4f;
+        return Clip(name, length, WrapMode::ClampForever, {{0.0f, rest}, {length * 0.36f, mid}, {length, end}});
     };
     a.AddClip(dive("defesa_esquerda_alto", 1, true));
     a.AddClip(dive("defesa_esquerda_baixo", 1, false));
@@ -269,6 +273,14 @@ zalvora::Goleiro& BuildKeeper() {
     g.colliderColuna = &colColuna.transform();
     g.centroDeMassa = &centro.transform();
     g.animacao = &anim;
+
+    auto& form = root.AddComponent<KeeperForm>();
+    form.goleiro = &g;
+    form.rb = &rb;
+    form.luvaEsquerda = colEsq.GetComponent<platform::SphereCollider>();
+    form.luvaDireita = colDir.GetComponent<platform::SphereCollider>();
+    form.massaBase = t::kKeeperMass;
+    form.raioLuvaBase = t::kKeeperHandRadius + t::kKeeperGloveReach;
     return g;
 }
 

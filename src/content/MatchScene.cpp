@@ -10,6 +10,7 @@
 #include "content/Beach.h"
 #include "content/BeachTuning.h"
 #include "content/KeeperRig.h"
+#include "content/KickReady.h"
 #include "content/MatchSounds.h"
 #include "content/MatchTuning.h"
 #include "content/SceneParts.h"
@@ -165,6 +166,11 @@ zalvora::Bola& BuildBall(platform::Camera& cam) {
     auto& col = o.AddComponent<platform::SphereCollider>();
     col.SetRadius(t::kBallRadius);
     col.SetBounciness(t::kBallBounciness);
+    // The press area: a larger sphere only rays see, so that a press on the
+    // ball's edge, or a finger's width off it, still takes the ball.
+    auto& toque = o.AddComponent<platform::SphereCollider>();
+    toque.SetRadius(t::kBallPressRadius);
+    toque.SetRaysOnly(true);
     auto& rb = o.AddComponent<platform::RigidBody>();
     rb.SetMass(t::kBallMass);
     rb.SetDrag(t::kBallDrag);
@@ -188,6 +194,7 @@ zalvora::Bola& BuildBall(platform::Camera& cam) {
     b.limitesMiraGamepadMin = t::kMiraMin;
     // The on-screen crosshair (miraUI) comes with the overlay.
     SceneObject::Create("RastroDaMira").AddComponent<AimTrail>().bola = &b;
+    BuildKickReady(b);
     return b;
 }
 

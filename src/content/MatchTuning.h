@@ -21,6 +21,9 @@ inline constexpr float kBallMass = 0.45f;
 inline constexpr float kBallDrag = 0.05f;
 inline constexpr float kBallAngularDrag = 0.5f;
 inline constexpr float kBallBounciness = 0.55f;
+// A press within this of the ball's centre takes the ball: at the match's
+// camera about 60 px at 1280x800 (the ball shows 25 px across its radius).
+inline constexpr float kBallPressRadius = 0.5f;
 // The kick's scatter (up to 0.05 of the unit aim sideways and up) grows
 // with the distance to the goal: at 8 m it stays within about 0.35 m, so
 // that a kick lands on average within 0.3 m of where the player aimed.
@@ -43,11 +46,13 @@ inline constexpr float kBrokenBallDrag = 1.5f;
 // ---- the goalkeeper -------------------------------------------------------------
 inline const glm::vec3 kKeeperSpot{0.0f, 0.0f, 0.5f};
 // The dive push is 1300 × (x, y, a) for one step, x the ball's sideways
-// speed (halved for fast kicks). At 40 kg a corner kick starts the keeper
-// sideways at about 2.7 m/s; in the 0.3 s the ball takes he covers the goal's
-// middle and reaches toward the posts without getting there: against the
-// seeded bot about half of well-aimed kicks go in, the corners most often.
-inline constexpr float kKeeperMass = 40.0f;
+// speed (halved for fast kicks). At 46 kg a corner kick starts the keeper
+// sideways at about 2.5 m/s; in the 0.3 s the ball takes he covers the
+// goal's middle and reaches toward the posts without getting there. Against
+// a player's aims (bench/fairness_bench) the corners go in about 63 % of the
+// time, the middle third 34 %, the low corners 68 %, anywhere 51 % (at the
+// rise's full count 48, 35, 55 and 42 %).
+inline constexpr float kKeeperMass = 46.0f;
 inline constexpr float kKeeperDrag = 0.5f;
 inline constexpr float kKeeperHeight = 1.85f;
 inline constexpr float kKeeperBodyRadius = 0.26f;
@@ -55,6 +60,14 @@ inline constexpr float kKeeperHandRadius = 0.14f;
 inline constexpr float kKeeperArmLength = 0.62f;
 // The glove's collider is larger than the glove: the fingers and the hand's sweep.
 inline constexpr float kKeeperGloveReach = 0.1f;
+// The keeper's rise with the match's goals (KeeperForm): none up to
+// kKeeperRiseFromGoals, then linear, full from kKeeperRiseFullAtGoals on:
+// his mass falls to kKeeperRiseMassFactor of itself (a longer dive from the
+// same push) and his gloves' colliders grow by kKeeperRiseGloveReach.
+inline constexpr int kKeeperRiseFromGoals = 3;
+inline constexpr int kKeeperRiseFullAtGoals = 20;
+inline constexpr float kKeeperRiseMassFactor = 0.9f;
+inline constexpr float kKeeperRiseGloveReach = 0.04f;
 
 // ---- the camera -----------------------------------------------------------------
 inline const glm::vec3 kCameraMenuPosition{0.0f, 5.5f, 27.0f};
@@ -92,5 +105,9 @@ inline constexpr float kBackdropZ = -24.0f;
 
 // ---- the match -----------------------------------------------------------------------
 inline constexpr int kSegundosDoModoTempo = 90;
+// The simulated revive video (builds without an advertising SDK): it loads
+// this long after its request and plays this long before the reward.
+inline constexpr double kSegundosParaCarregarVideo = 2.0;
+inline constexpr double kSegundosDoVideo = 15.0;
 
 }  // namespace content::tuning

@@ -115,6 +115,28 @@ TEST_F(AimFixture, ReleasesOutsideTheMouthMiss) {
     }
 }
 
+// A press takes the ball within a finger's width of it, in any direction,
+// and nowhere further; the release over the goal then kicks.
+TEST_F(AimFixture, APressNearTheBallTakesItAndOneFartherOffDoesNot) {
+    const struct { const char* what; glm::vec2 offset; bool kicks; } presses[] = {
+        {"on its centre", {0, 0}, true},        {"25 px right", {25, 0}, true},
+        {"25 px below", {0, -25}, true},        {"45 px up-left", {-32, 32}, true},
+        {"100 px right", {100, 0}, false},      {"100 px above", {0, 100}, false},
+        {"on the sand far off", {300, -40}, false},
+    };
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.what);
+        Gm().tmpRestante = 1000;
+        WaitUntilKickable();
+        driver.input().PointerDown(content::Bot::ToScreen(Ball().transform().position()) + p.offset);
+        driver.Step();
+        driver.input().PointerUp(content::Bot::ToScreen({1.0f, 1.2f, 0}));
+        driver.Step();
+        EXPECT_EQ(Ball().Chutou(), p.kicks);
+        if (Ball().Chutou()) RunUntilOutcome();
+    }
+}
+
 TEST_F(AimFixture, GamepadCrosshairLandsWhereItPoints) {
     driver.input().SetJoysticks({"Test Pad"});
     driver.Step();

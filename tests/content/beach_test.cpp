@@ -123,6 +123,46 @@ TEST_F(BeachFixture, AKickAtTheCannonFiresItAndItsShotSinksTheShip) {
     EXPECT_FLOAT_EQ(after.y, -2.25f);
     EXPECT_NEAR(after.x, wreck.x, 0.1f);
     EXPECT_FALSE(platform::SceneObject::Find("Canhao")->GetComponent<zalvora::Canhao>()->disparou);
+    // What shows is the wreck, settled with its list, not the sailing rig.
+    platform::SceneObject& ship = *platform::SceneObject::Find("Navio");
+    ASSERT_NE(ship.FindChild("NavioInteiro"), nullptr);
+    EXPECT_FALSE(ship.FindChild("NavioInteiro")->activeInHierarchy());
+    platform::SceneObject* wreckLook = ship.FindChild("Naufragio");
+    ASSERT_NE(wreckLook, nullptr);
+    EXPECT_TRUE(wreckLook->activeInHierarchy());
+    const glm::vec3 tilt = wreckLook->transform().localEulerAngles();
+    EXPECT_NEAR(tilt.x, content::beach::kWreckList, 0.5f);
+    EXPECT_NEAR(std::remainder(tilt.z, 360.0f), -content::beach::kWreckBowDown, 0.5f);
+}
+
+// The ship sails out and back in beyond the view's edges whatever the
+// screen's shape, in the menu's view and the match's: at each wrap bound its
+// nearest end lies just off screen, and a little further in it would show.
+TEST_F(BeachFixture, TheShipWrapsOutOfSightAtEveryScreenShape) {
+    const struct { int w, h; } screens[] = {{1024, 768}, {1280, 800}, {1920, 1080}, {2560, 1080}, {800, 1280}};
+    for (const auto& screen : screens)
+        for (const bool match : {false, true}) {
+            SCOPED_TRACE(std::to_string(screen.w) + "x" + std::to_string(screen.h) + (match ? " match" : " menu"));
+            zalvora::ResetClassWideState();
+            driver.engine().SetScreenSize(screen.w, screen.h);
+            if (match) Play(zalvora::ModoDeJogo::POR_TEMPO);
+            else driver.LoadScene(content::kMatchScene);
+            driver.Step(2);
+            auto& cenario = *platform::SceneObject::Find("CenarioManager")->GetComponent<zalvora::CenarioManager>();
+            const float z = platform::SceneObject::Find("Navio")->transform().position().z;
+            const float end = content::beach::kShipHalfLength;
+            auto onScreen = [&](float x, float y) {
+                const glm::vec2 p = content::Bot::ToScreen({x, y, z});
+                return p.x >= 0 && p.x <= static_cast<float>(screen.w);
+            };
+            for (const float y : {0.0f, 10.0f}) {
+                // Gone at the far bound: its stern; coming in at the near bound: its bow.
+                EXPECT_FALSE(onScreen(cenario.xFinalDoNavio - end, y));
+                EXPECT_FALSE(onScreen(cenario.xInicialDoNavio + end, y));
+                EXPECT_TRUE(onScreen(cenario.xFinalDoNavio - end - 4, y));
+                EXPECT_TRUE(onScreen(cenario.xInicialDoNavio + end + 4, y));
+            }
+        }
 }
 
 TEST_F(BeachFixture, AHighWideKickAtThePalmCrownDropsACoconutThatCracksOnTheSand) {

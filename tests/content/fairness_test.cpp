@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 
+#include "content/KeeperForm.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -95,6 +96,50 @@ TEST_F(MatchFixture, WellAimedKicksScoreAboutHalfTheTimeCornersMoreThanTheMiddle
     EXPECT_LE(ratio, 0.65) << "the keeper saves nearly nothing";
     EXPECT_GT(regions[Region::Corner].ratio(), regions[Region::Middle].ratio());
     EXPECT_EQ(throughKeeper, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The keeper's rise with the match's goals: none at first, then growing, and
+// held at its bound; a dive under way keeps the body it started with.
+TEST_F(MatchFixture, TheKeeperSharpensWithTheGoalsUpToABound) {
+    Play(zalvora::ModoDeJogo::POR_TEMPO);
+    auto& form = *Keeper().GetComponent<content::KeeperForm>();
+    auto* glove = Keeper().colliderMaoEsquerda->sceneObject().GetComponent<platform::SphereCollider>();
+    const float baseMass = t::kKeeperMass, baseGlove = t::kKeeperHandRadius + t::kKeeperGloveReach;
+    const float fullMass = baseMass * t::kKeeperRiseMassFactor, fullGlove = baseGlove + t::kKeeperRiseGloveReach;
+    const struct { int goals; float mass, glove; } cases[] = {
+        {0, baseMass, baseGlove},
+        {t::kKeeperRiseFromGoals, baseMass, baseGlove},
+        {(t::kKeeperRiseFromGoals + t::kKeeperRiseFullAtGoals) / 2, (baseMass + fullMass) / 2, (baseGlove + fullGlove) / 2},
+        {t::kKeeperRiseFullAtGoals, fullMass, fullGlove},
+        {t::kKeeperRiseFullAtGoals * 5, fullMass, fullGlove},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.goals);
+        form.golsFixos = c.goals;
+        driver.Step();
+        // Halfway in goals is halfway in the numbers within a goal's share.
+        const float goalMass = (baseMass - fullMass) / (t::kKeeperRiseFullAtGoals - t::kKeeperRiseFromGoals);
+        EXPECT_NEAR(Keeper().rb->mass(), c.mass, goalMass);
+        EXPECT_NEAR(glove->radius(), c.glove, 0.01f);
+    }
+    EXPECT_LT(t::kKeeperRiseMassFactor, 1.0f);
+    EXPECT_GT(t::kKeeperRiseMassFactor, 0.7f) << "a gentle rise";
+
+    // The match's own count drives it when nothing is held.
+    form.golsFixos = 0;
+    driver.Step();
+    form.golsFixos = -1;
+    for (int i = 0; i < t::kKeeperRiseFullAtGoals; ++i) Record().AddGol();
+    Keeper().defendendo = true;
+    driver.Step();
+    EXPECT_FLOAT_EQ(Keeper().rb->mass(), baseMass) << "changed in the middle of a dive";
+    Keeper().defendendo = false;
+    driver.Step();
+    EXPECT_FLOAT_EQ(Keeper().rb->mass(), fullMass);
 }
 
 }  // namespace

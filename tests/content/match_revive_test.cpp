@@ -2,7 +2,10 @@
 // with the real facade over the simulated advertising SDK.
 #include "match_fixture.h"
 
+#include "content/AdsFacade.h"
 #include "game/ads/AnunciosHelper.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Graphic.h"
 #include "platform/services/SimulatedAdvertisingSdk.h"
 #include "platform/ui/UiTesting.h"
 
@@ -85,5 +88,58 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SdkCase{platform::SimulatedShowOutcome::EarnReward, true},
                       SdkCase{platform::SimulatedShowOutcome::CloseWithoutReward, false},
                       SdkCase{platform::SimulatedShowOutcome::FailToShow, false}));
+
+}  // namespace
+
+namespace {
+
+// The desktop's revive video: it plays its whole length in a full-screen
+// panel counting down, and only then revives; closed early, the match ends.
+// Once watched it is spent: the next game over of the match ends it.
+class DesktopVideo : public ReviveFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        ReviveFixture::SetUp();
+        content::InstallSimulatedAds();
+    }
+};
+
+TEST_P(DesktopVideo, TheVideoCostsItsTimeAndClosingItEarlyEndsTheMatch) {
+    const bool watchToTheEnd = GetParam();
+    Play(ModoDeJogo::NORMAL);
+    zalvora::AnunciosHelper::GetInstance()->RequestRewarded(zalvora::TipoAnuncioRewarded::REVIVER);
+    Keeper().SetEnabled(false);
+    for (int i = 0; i < 5; ++i) KickAndJudge(Wide(1));
+    ASSERT_TRUE(ReviveOffered());
+    ASSERT_TRUE(platform::ui_testing::Click("btSimReviver"));
+    driver.Step();
+    ASSERT_TRUE(platform::ui_testing::VisibleInHierarchy("PainelVideo")) << "the video plays";
+    auto* contagem = platform::SceneObject::Find("lbContagemVideo")->GetComponent<platform::Text>();
+    EXPECT_NE(contagem->text.find("0:15"), std::string::npos) << contagem->text;
+    driver.StepSeconds(5);
+    EXPECT_NE(contagem->text.find("0:10"), std::string::npos) << contagem->text;
+    EXPECT_EQ(Record().GetChances(), 0) << "nothing granted before the end";
+    EXPECT_FALSE(Ball().enabled());
+    if (watchToTheEnd) {
+        driver.RunUntil([&] { return !ReviveOffered(); }, static_cast<int>(content::tuning::kSegundosDoVideo * 60),
+                        1.0 / 60, "the video's end");
+    } else {
+        ASSERT_TRUE(platform::ui_testing::Click("btFecharVideo"));
+        driver.Step(2);
+    }
+    driver.Step();
+    EXPECT_FALSE(platform::ui_testing::VisibleInHierarchy("PainelVideo"));
+    EXPECT_EQ(Gm().Acabou(), !watchToTheEnd);
+    EXPECT_EQ(Record().GetChances(), watchToTheEnd ? 5 : 0);
+    if (!watchToTheEnd) return;
+    // The video watched is spent: five more misses end the match.
+    for (int i = 0; i < 5; ++i) KickAndJudge(Wide(1));
+    driver.Step();
+    EXPECT_FALSE(ReviveOffered());
+    EXPECT_TRUE(Gm().Acabou());
+}
+
+INSTANTIATE_TEST_SUITE_P(WatchedOrClosed, DesktopVideo, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Watched" : "ClosedEarly"; });
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "content/Skin.h"
 #include "content/screens/OptionsScreen.h"
+#include "content/screens/TextoDaTabela.h"
 #include "game/HUD.h"
 #include "game/interface/TelaPlacares.h"
 #include "game/managers/GameManager.h"
@@ -80,10 +81,16 @@ void BuildInstructions(MenuManager& m, SceneObject& root) {
     m.lbPnInstrucoes = &s::TextoDe(s::Title("lbPnInstrucoes", p, "", s::Em(s::kCentro, {0, 272}, {560, 64})));
     m.lbPnInstrucoes->fontSize = s::kFonteSubtitulo;
     platform::Text& texto =
-        s::TextoDe(s::Label("textoInstrucoes", p, "", s::Em(s::kCentro, {0, 20}, {550, 420}), s::kFontePequena));
+        s::TextoDe(s::Label("textoInstrucoes", p, "", s::Em(s::kCentro, {0, 44}, {550, 372}), s::kFontePequena));
     texto.alignment = platform::TextAnchor::UpperLeft;
     texto.wrap = true;
     m.textoInstrucoes = &texto;
+    // Below the crosshair's instructions, the gesture of mouse and touch play.
+    platform::Text& ponteiro = s::TextoDe(
+        s::Label("textoInstrucoesPonteiro", p, "", s::Em(s::kCentro, {0, -188}, {550, 84}), s::kFontePequena, s::kDestaque));
+    ponteiro.alignment = platform::TextAnchor::UpperLeft;
+    ponteiro.wrap = true;
+    p.AddComponent<content::TextoDaTabela>().Ligar(ponteiro, zalvora::TextosExtras::COMO_JOGAR_PONTEIRO);
     SceneObject& voltar = s::Button("btVoltarPnInstrucoes", p, "", s::Em(s::kCentro, {0, -268}, kVoltar), 26);
     m.btVoltarPnInstrucoes = &s::BotaoDe(voltar);
     m.lbBtVoltarPnInstrucoes = &s::LegendaDe(voltar);

@@ -5,10 +5,12 @@
 #include "content/screens/Overlay.h"
 
 #include "content/Skin.h"
+#include "content/screens/AvisoDoChute.h"
 #include "content/screens/AvisoTrofeu.h"
 #include "content/screens/GameOver.h"
 #include "content/screens/Mira.h"
 #include "content/screens/Placares.h"
+#include "content/screens/VideoRevive.h"
 #include "game/HUD.h"
 #include "game/interface/TelaPlacares.h"
 #include "game/managers/GameManager.h"
@@ -114,6 +116,7 @@ HUD& BuildOverlay(GameManager& gm, zalvora::Bola& bola) {
 
     BuildPanelPorTempo(canvas, hud);
     BuildTextoGol(canvas, hud);
+    BuildAvisoDoChute(canvas, gm);
     BuildAvisoTrofeu(canvas);
     BuildPanelInGame(canvas, hud);
     BuildPanelReviver(canvas, hud, gm);
@@ -123,6 +126,7 @@ HUD& BuildOverlay(GameManager& gm, zalvora::Bola& bola) {
     zalvora::TelaGameOverManager& gameOver = BuildGameOver(canvas, hud);
     gameOver.telaPlacares = &BuildPlacares(canvas);
     BuildMira(bola);
+    BuildVideoSimulado(*hud.panelReviver);
     gm.hud = &hud;
     return hud;
 }

@@ -76,6 +76,15 @@ enum class TextosExtras : std::int32_t {
     TROFEU_CAI_COCO,
     TROFEU_QUEBRAR_COCO,
     TROFEU_AFUNDA_NAVIO,
+    // What became of a kick that did not score, sliding like the goal's text.
+    DEFENDEU,
+    FORA,
+    POR_CIMA,
+    // The match screen's hints until the first kick, and the instructions'
+    // line for mouse and touch play.
+    DICA_PRIMEIRO_CHUTE,
+    RELOGIO_PRIMEIRO_CHUTE,
+    COMO_JOGAR_PONTEIRO,
     _CONTAGEM,  // names no text
 };
 

@@ -52,8 +52,7 @@ std::string TelaPlacares::FormatarLinha(std::size_t posicao, std::string_view no
     char numero[24];
     std::snprintf(numero, sizeof numero, "%02zu", posicao);
     const std::string golsTexto = std::to_string(gols);
-    const std::size_t maxNome = golsTexto.size() < kLarguraNomeEGols ? kLarguraNomeEGols - golsTexto.size() : 0;
-    const std::string nomeLinha = NomeParaLinha(nome, maxNome);
+    const std::string nomeLinha = NomeParaLinha(nome, kMaxNome);
     const auto n = static_cast<std::int32_t>(TamanhoUtf16(nomeLinha) + golsTexto.size());
     return std::string(numero) + ". " + nomeLinha + GetPontilhado(n) + golsTexto;
 }

@@ -37,6 +37,10 @@ public:
     // Name plus goal digits, in UTF-16 code units, up to which the leader
     // keeps every line the same width.
     static constexpr std::size_t kLarguraNomeEGols = 20;
+    // The longest name a line shows whole, in UTF-16 code units: as many as
+    // the name field takes, whatever the goal count beside it (the line's
+    // box has room for it). Longer stored names are cut with an ellipsis.
+    static constexpr std::size_t kMaxNome = 20;
 
     void TrocarModoDeJogoApresentado(ModoDeJogo modo);
     void Fechar() { fechou.Invoke(); }
@@ -45,8 +49,8 @@ public:
     void Update() override;
 
     // One line of the list: position from 1 ("00" format), ". ", the name,
-    // the leader, the goals. A name that would push the line past the
-    // common width is cut, with an ellipsis, to fit; its spaces and control
+    // the leader, the goals. A name longer than kMaxNome is cut, with an
+    // ellipsis, to that length; its spaces and control
     // characters show as no-break spaces (a whole cell of the list's fixed
     // pitch). Only the line changes: the stored name is left as it is.
     static std::string FormatarLinha(std::size_t posicao, std::string_view nome, std::int32_t gols);

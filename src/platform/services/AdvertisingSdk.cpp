@@ -1,5 +1,7 @@
 #include "platform/services/AdvertisingSdk.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/services/SimulatedAdvertisingSdk.h"
@@ -38,6 +40,14 @@ public:
         shownAt_ = Now();
         OnAdOpening.Invoke(*this);
     }
+    bool showing() const { return showing_; }
+    double Remaining(double now) const { return showing_ ? std::max(0.0, shownAt_ + sdk_->settings.showLength - now) : 0.0; }
+    void CloseEarly() {
+        if (!showing_) return;
+        showing_ = false;
+        loaded_ = false;
+        OnAdClosed.Invoke(*this);
+    }
     void Tick(double now) {
         if (loading_ && now >= loadRequestedAt_ + sdk_->settings.loadDelay) {
             loading_ = false;
@@ -71,6 +81,23 @@ std::shared_ptr<RewardedAd> SimulatedAdvertisingSdk::CreateRewardedAd(const std:
     auto ad = std::make_shared<Ad>(*this, adUnitId);
     ads_.push_back(ad);
     return ad;
+}
+
+std::shared_ptr<SimulatedAdvertisingSdk::Ad> SimulatedAdvertisingSdk::ShownAd() const {
+    for (const auto& w : ads_)
+        if (auto ad = w.lock(); ad && ad->showing()) return ad;
+    return nullptr;
+}
+
+bool SimulatedAdvertisingSdk::Showing() const { return ShownAd() != nullptr; }
+
+double SimulatedAdvertisingSdk::ShowRemaining(double now) const {
+    const auto ad = ShownAd();
+    return ad ? ad->Remaining(now) : 0.0;
+}
+
+void SimulatedAdvertisingSdk::CloseShownAd() {
+    if (auto ad = ShownAd()) ad->CloseEarly();
 }
 
 void SimulatedAdvertisingSdk::Tick(double now) {

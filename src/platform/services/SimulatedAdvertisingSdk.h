@@ -1,7 +1,8 @@
 #pragma once
-// An advertising SDK that runs inside the engine, for tests: ads load after a
-// set delay of scaled time, show, and then close with or without the reward,
-// or fail to show, as the test chooses.
+// An advertising SDK that runs inside the engine, for tests and for builds
+// without a real one: ads load after a set delay of scaled time, show for a
+// set length, and then close with or without the reward, or fail to show,
+// as the settings choose. The viewer may close a shown ad early (no reward).
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,13 @@ public:
     void SetiOSAppPauseOnBackground(bool pause) override { pauseOnBackground = pause; }
     std::shared_ptr<RewardedAd> CreateRewardedAd(const std::string& adUnitId) override;
 
+    // An ad is on screen now, and the seconds left until it ends (0 when none).
+    bool Showing() const;
+    double ShowRemaining(double now) const;
+    // The viewer closes the ad on screen before its end: it closes without
+    // the reward. Nothing happens when none is shown.
+    void CloseShownAd();
+
     // Advances every ad to the engine's clock (the module below calls it
     // each frame; tests may call it by hand).
     void Tick(double now);
@@ -41,6 +49,7 @@ public:
 
 private:
     class Ad;
+    std::shared_ptr<Ad> ShownAd() const;
     std::vector<std::weak_ptr<Ad>> ads_;
 };
 

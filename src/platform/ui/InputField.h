@@ -5,6 +5,7 @@
 // Backspace removes the last letter, Enter ends the edit (onEndEdit). The
 // character limit counts letters (code points), not bytes; 0 means none.
 // The text is shown in textComponent; the placeholder shows while it is empty.
+// While an edit runs a caret follows the text, blinking in unscaled time.
 #include <string>
 
 #include "platform/core/Event.h"
@@ -35,17 +36,24 @@ public:
     void OnSelected() override;
     void OnDeselected() override;
     // Already selected: a click or a submit starts a new edit.
-    void OnSubmit() override { editing_ = true; }
-    void OnPointerClick() override { editing_ = true; }
+    void OnSubmit() override { StartEdit(); }
+    void OnPointerClick() override { StartEdit(); }
+    // The caret's blink.
+    void Update() override;
+    static constexpr const char* kCaret = "|";
     // Frame step 5, while editing: typed text, Backspace, Enter.
     // Returns true when Enter ended the edit (the key is used up).
     bool ProcessTyping(const std::string& typed, bool backspace, bool enter);
 
 private:
     void SyncDisplay();
+    void StartEdit();
+    void EndEdit();
     std::string text_;
     int characterLimit_ = 0;
     bool editing_ = false;
+    bool caretOn_ = false;
+    float caretTime_ = 0.f;
 };
 
 }  // namespace platform

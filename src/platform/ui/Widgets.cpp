@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -255,18 +256,45 @@ void InputField::SetText(std::string_view t) {
 }
 
 void InputField::SyncDisplay() {
-    if (Text* t = textComponent.Get()) t->text = text_;
+    if (Text* t = textComponent.Get()) t->text = caretOn_ ? text_ + kCaret : text_;
     if (Graphic* p = placeholder.Get()) p->rendererAlpha = text_.empty() ? 1.f : 0.f;
 }
 
-void InputField::OnSelected() {
+void InputField::StartEdit() {
     editing_ = true;
+    caretTime_ = 0.f;
+    caretOn_ = true;
+    SyncDisplay();
+}
+
+void InputField::EndEdit() {
+    editing_ = false;
+    caretOn_ = false;
+    SyncDisplay();
+}
+
+void InputField::Update() {
+    if (!editing_) {
+        if (caretOn_) EndEdit();
+        return;
+    }
+    // On for a little over half of each second, from the start of the edit.
+    caretTime_ = std::fmod(caretTime_ + Time::unscaledDeltaTime(), 1.f);
+    const bool on = caretTime_ < 0.55f;
+    if (on != caretOn_) {
+        caretOn_ = on;
+        SyncDisplay();
+    }
+}
+
+void InputField::OnSelected() {
+    StartEdit();
     onSelect.Invoke();
 }
 
 void InputField::OnDeselected() {
     if (!editing_) return;
-    editing_ = false;
+    EndEdit();
     onEndEdit.Invoke(text_);
 }
 
@@ -284,7 +312,7 @@ bool InputField::ProcessTyping(const std::string& typed, bool backspace, bool en
     }
     if (next != text_) SetText(next);
     if (enter) {
-        editing_ = false;
+        EndEdit();
         onEndEdit.Invoke(text_);
         return true;
     }

@@ -270,6 +270,30 @@ TEST_P(GameOverCountTest, CountsUpThenTheScreenAnswers) {
 
 INSTANTIATE_TEST_SUITE_P(Overlay, GameOverCountTest, ::testing::Values(0, 3));
 
+// Whatever the name field took shows whole on the leaderboard, beside goal
+// counts of one to four digits, and the line stays inside its box.
+TEST_F(HudFixture, ANameAsLongAsTheFieldTakesShowsWholeAndFitsItsLine) {
+    PlayReady(ModoDeJogo::NORMAL);
+    auto* campo = uit::FindWidget("inputNome")->GetComponent<platform::InputField>();
+    ASSERT_EQ(campo->characterLimit(), static_cast<int>(zalvora::TelaPlacares::kMaxNome)) << "field and line agree";
+    const std::string nome(zalvora::TelaPlacares::kMaxNome, 'W');  // the widest letter
+    const auto placares = zalvora::PlacaresManager::GetInstance();
+    for (const int gols : {4321, 120, 7}) placares->SalvarPlacar(zalvora::Placar(ModoDeJogo::NORMAL, nome, gols));
+    Tela().telaPlacares->sceneObject().SetActive(true);
+    driver.Step();
+    int lines = 0;
+    for (const auto& c : platform::UiModule::Get()->BuildCanvasDrawList()) {
+        if (c.kind != platform::DrawCommand::Kind::Text || c.objectName.rfind("txtPlacar", 0) != 0) continue;
+        if (c.text.find('W') == std::string::npos) continue;
+        ++lines;
+        SCOPED_TRACE(c.text);
+        EXPECT_NE(c.text.find(nome + " "), std::string::npos) << "the name whole";
+        ASSERT_TRUE(c.layout);
+        EXPECT_LE(c.layout->size.x, c.rect.width + 1.f) << "wider than its line";
+    }
+    EXPECT_EQ(lines, 3);
+}
+
 TEST_F(HudFixture, SaveWithThePlaceholderIsRefusedTypedNameIsSavedAndTheLeaderboardOpens) {
     ToGameOverWithGoals(1);
     driver.RunUntil([&] { return Tela().GetAtivo(); }, 300, 1.0 / 60, "the count");

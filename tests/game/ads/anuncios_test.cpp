@@ -128,6 +128,32 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, AdsShowOutcome,
                                            ShowCase{SimulatedShowOutcome::CloseWithoutReward, false},
                                            ShowCase{SimulatedShowOutcome::FailToShow, false}));
 
+// The viewer closes the video before its end: one close event, no reward,
+// and the time left counted down until then.
+TEST_F(AdsFixture, AVideoClosedEarlyClosesOnceWithoutTheReward) {
+    AnunciosHelper& a = Start();
+    sdk->settings.loadDelay = 0.1;
+    sdk->settings.showLength = 15;
+    a.RequestRewarded(TipoAnuncioRewarded::REVIVER);
+    RunTo(9.5);
+    a.ShowRewarded(TipoAnuncioRewarded::REVIVER);
+    const double shown = platform::Time::time();
+    ASSERT_TRUE(sdk->Showing());
+    RunTo(shown + 5);
+    EXPECT_NEAR(sdk->ShowRemaining(platform::Time::time()), 10.0, 0.05);
+    EXPECT_EQ(closes, 0);
+    sdk->CloseShownAd();
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(sdk->Showing());
+    EXPECT_EQ(sdk->ShowRemaining(platform::Time::time()), 0.0);
+    RunTo(shown + 16);
+    EXPECT_EQ(closes, 1) << "closed once only";
+    EXPECT_FALSE(a.TemRecompensa(TipoAnuncioRewarded::REVIVER));
+    EXPECT_FALSE(AnunciosHelper::AssistindoAd());
+    sdk->CloseShownAd();  // none on screen: nothing
+    EXPECT_EQ(closes, 1);
+}
+
 TEST_F(AdsFixture, ShowWithoutLoadedAdShowsNothingAndRaisesNothing) {
     AnunciosHelper& a = Start();
     sdk->settings.loadDelay = -1;  // never loads

@@ -41,9 +41,12 @@ INSTANTIATE_TEST_SUITE_P(
         // An emoji is two UTF-16 units: "Jo😀" counts 4.
         LineCase{"EmojiCountsTwo", 5, "Jo\U0001F600", 3, "05. Jo\U0001F600 " + Pairs(15) + "3"},
         LineCase{"LongNameCutWithEllipsis", 6, "Maximiliano de Souza Pereira", 15,
-                 "06. Maximiliano" + kNbsp + "de" + kNbsp + "So\u2026 15"},
-        LineCase{"EmojiNeverHalved", 7, "abcdefghijklmnopq\U0001F600\U0001F600", 1,
-                 "07. abcdefghijklmnopq\u2026 . 1"},
+                 "06. Maximiliano" + kNbsp + "de" + kNbsp + "Souz\u2026 15"},
+        // As many letters as the name field takes show whole, whatever the goal count.
+        LineCase{"TwentyLettersShowWhole", 6, "Abcdefghijklmnopqrst", 8, "06. Abcdefghijklmnopqrst 8"},
+        LineCase{"TwentyLettersBesideThreeDigits", 6, "Abcdefghijklmnopqrst", 120, "06. Abcdefghijklmnopqrst 120"},
+        LineCase{"EmojiNeverHalved", 7, "abcdefghijklmnopqr\U0001F600\U0001F600", 1,
+                 "07. abcdefghijklmnopqr\u2026 1"},
         LineCase{"ControlCharactersShowAsSpaces", 8, "a\nb\tc", 2, "08. a" + kNbsp + "b" + kNbsp + "c " + Pairs(14) + "2"},
         LineCase{"MalformedBytesShowAsReplacement", 9, "x\xff", 1, "09. x\uFFFD " + Pairs(17) + "1"},
         LineCase{"HundredthLine", 100, "Z", 1, "100. Z " + Pairs(18) + "1"}),
@@ -52,8 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LinhaLongaTest, TenThousandLettersKeepTheLineWidth) {
     const std::string nome(10000, 'w');
     const std::string linha = TelaPlacares::FormatarLinha(1, nome, 42);
-    EXPECT_EQ(linha, "01. " + std::string(17, 'w') + "\u2026 42");
-    EXPECT_EQ(TelaPlacares::TamanhoUtf16(linha), 4u + 18 + 1 + 2);
+    EXPECT_EQ(linha, "01. " + std::string(19, 'w') + "\u2026 42");
+    EXPECT_EQ(TelaPlacares::TamanhoUtf16(linha), 4u + 20 + 1 + 2);
 }
 
 TEST(PontilhadoTest, OneSpaceThenPairsUpToTwenty) {

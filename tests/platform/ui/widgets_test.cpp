@@ -288,6 +288,34 @@ TEST_F(UiTest, TextInputStaysOnOneLineInsideItsField) {
     }
 }
 
+// While an edit runs, a caret follows the text and blinks (in unscaled time,
+// on the driver's fixed steps); it goes with the edit. The field's text
+// never holds it.
+TEST_F(UiTest, TheFieldShowsACaretWhileEditing) {
+    SceneObject& f = MakeInputField("campo", *canvas, "Name", 20, {{0.5f, 0.5f}, {0, 0}, {400, 60}});
+    auto& field = *f.GetComponent<InputField>();
+    driver.Step();
+    const Text& shown = *field.textComponent;
+    EXPECT_EQ(shown.text, "") << "no caret before the edit";
+    Click("campo");
+    EXPECT_EQ(shown.text, InputField::kCaret) << "at once, in the empty field";
+    driver.input().Type("Ana");
+    driver.Step();
+    EXPECT_EQ(field.text(), "Ana");
+    EXPECT_EQ(shown.text, std::string("Ana") + InputField::kCaret);
+    int on = 0, off = 0;
+    for (int i = 0; i < 120; ++i) {
+        driver.Step();
+        (shown.text == "Ana" ? off : on) += 1;
+    }
+    EXPECT_GT(on, 40) << "it blinks";
+    EXPECT_GT(off, 40);
+    driver.input().Tap(Key::Enter);
+    driver.Step(40);
+    EXPECT_EQ(shown.text, "Ana") << "gone with the edit";
+    EXPECT_EQ(field.text(), "Ana");
+}
+
 TEST_F(UiTest, TextInputKeepsTwentyLettersOfMultiByteText) {
     SceneObject& f = MakeInputField("name", *canvas, "Insert your name", 20, {{0.5f, 0.5f}, {0, 0}, {400, 60}});
     auto& field = *f.GetComponent<InputField>();

@@ -1,0 +1,110 @@
+#include "content/screens/AvisoDoChute.h"
+
+#include <cmath>
+
+#include "content/MatchTuning.h"
+#include "content/Skin.h"
+#include "game/GameInfo.h"
+#include "game/HUD.h"
+#include "game/helpers/TextosHelper.h"
+#include "game/managers/GameManager.h"
+#include "game/misc/Bola.h"
+#include "game/misc/Goleiro.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/ui/RectTransform.h"
+
+namespace content::screens {
+
+namespace s = content::skin;
+namespace t = content::tuning;
+using zalvora::GameManager;
+using zalvora::TextosExtras;
+using zalvora::TextosHelper;
+
+namespace {
+// The goal text's slide: from -150 to 150 at 120 units a second, fading out
+// toward both ends.
+constexpr float kInicio = -150.f, kFim = 150.f, kVelocidade = 120.f;
+// Coral: reads over sky, sea and sand, and never as the goal's yellow.
+constexpr glm::vec4 kCorDoAviso{1.f, 0.45f, 0.35f, 1.f};
+}  // namespace
+
+void AvisoDoChute::Update() {
+    GameManager* g = gm.Get();
+    zalvora::Bola* bola = g ? g->bola.Get() : nullptr;
+    if (!g || !bola) return;
+
+    // Where the kick crossed the goal line, for telling over from wide.
+    if (!bola->Chutou()) cruzou_ = false;
+    else if (!cruzou_ && bola->transform().position().z < 0.0f) {
+        cruzou_ = true;
+        ondeCruzou_ = bola->transform().position();
+    }
+    const bool errou = g->errouChute;
+    if (errou && !errouAntes_ && lbAviso) {
+        const bool defendeu = g->goleiro && g->goleiro->Defendeu();
+        const bool porCima = cruzou_ && std::fabs(ondeCruzou_.x) <= t::kGoalHalfWidth + t::kPostThickness &&
+                             ondeCruzou_.y > t::kGoalHeight;
+        TextosHelper::SetTexto(lbAviso, defendeu  ? TextosExtras::DEFENDEU
+                                        : porCima ? TextosExtras::POR_CIMA
+                                                  : TextosExtras::FORA);
+        if (deslizando_) StopSequence(deslizando_);
+        deslizando_ = StartSequence(Deslizar());
+    }
+    errouAntes_ = errou;
+
+    if (lbDica) {
+        const bool mostrar = GameManager::GetJogando() && GameManager::primeiroChute && !GameManager::FoiGameOver() &&
+                             !(g->hud && g->hud->panelReviver && g->hud->panelReviver->activeInHierarchy());
+        if (lbDica->sceneObject().activeSelf() != mostrar) {
+            if (mostrar) {
+                // The pointer's gesture, unless a gamepad's crosshair is in use.
+                std::string dica = zalvora::GameInfo::UsandoGamepad()
+                                       ? std::string()
+                                       : TextosHelper::GetTexto(TextosExtras::DICA_PRIMEIRO_CHUTE);
+                if (GameManager::GetModoDeJogo() == zalvora::ModoDeJogo::POR_TEMPO)
+                    dica += (dica.empty() ? "" : "\n") + TextosHelper::GetTexto(TextosExtras::RELOGIO_PRIMEIRO_CHUTE);
+                lbDica->text = dica;
+            }
+            lbDica->sceneObject().SetActive(mostrar && !lbDica->text.empty());
+        }
+    }
+}
+
+platform::Sequence AvisoDoChute::Deslizar() {
+    platform::Text* label = lbAviso.Get();
+    auto* rt = label ? label->GetComponent<platform::RectTransform>() : nullptr;
+    if (!rt) co_return;
+    glm::vec3 p = rt->localPosition();
+    rt->SetLocalPosition({kInicio, p.y, p.z});
+    label->sceneObject().SetActive(true);
+    while (rt->localPosition().x < kFim) {
+        p = rt->localPosition();
+        const float x = p.x + kVelocidade * platform::Time::deltaTime();
+        rt->SetLocalPosition({x, p.y, p.z});
+        label->color.a = 1.f - std::fabs(x / kFim);
+        co_await platform::EndOfFrame();
+    }
+    label->sceneObject().SetActive(false);
+}
+
+AvisoDoChute& BuildAvisoDoChute(platform::SceneObject& canvas, GameManager& gm) {
+    platform::SceneObject& camada = s::Layer("CamadaAvisoChute", canvas);
+    auto& aviso = camada.AddComponent<AvisoDoChute>();
+    platform::SceneObject& texto =
+        s::Label("lbAvisoChute", camada, "", s::Em(s::kCentro, {-150, 120}, {640, 110}), 72, kCorDoAviso);
+    s::TextoDe(texto).bold = true;
+    s::TextoDe(texto).wrap = false;
+    texto.SetActive(false);
+    platform::SceneObject& dica =
+        s::Label("lbDicaChute", camada, "", s::Em(s::kBase, {0, 200}, {900, 90}), s::kFonteTexto, s::kTexto);
+    s::TextoDe(dica).bold = true;
+    dica.SetActive(false);
+    aviso.gm = &gm;
+    aviso.lbAviso = &s::TextoDe(texto);
+    aviso.lbDica = &s::TextoDe(dica);
+    return aviso;
+}
+
+}  // namespace content::screens

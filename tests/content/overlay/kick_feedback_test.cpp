@@ -1,0 +1,90 @@
+// Feedback on every kick: a kick that does not score slides its own word
+// across (saved, wide, over), a goal only its goal text; and until the
+// match's first kick the hint says how to kick with a pointer and, in a
+// time trial, that the clock waits for it.
+#include "content/match_fixture.h"
+
+#include "content/KickReady.h"
+#include "game/helpers/TextosHelper.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UiTesting.h"
+
+using namespace testing_support;
+using zalvora::ModoDeJogo;
+using zalvora::TextosExtras;
+using zalvora::TextosHelper;
+namespace uit = platform::ui_testing;
+
+namespace {
+
+platform::Text& Aviso() { return *platform::SceneObject::Find("CamadaAvisoChute")->FindChild("lbAvisoChute")->GetComponent<platform::Text>(); }
+
+TEST_F(MatchFixture, EveryKickThatMissesSaysWhy) {
+    const struct { const char* what; glm::vec3 target; bool keeper; const char* word; } kicks[] = {
+        {"at the keeper", {0.0f, 1.0f, 0}, true, "Saved!"},
+        {"wide of the post", Wide(1), false, "Wide"},
+        {"over the bar", {1.0f, content::tuning::kGoalHeight + 1.2f, 0}, false, "Over"},
+        {"into the corner", TopCorner(-1), false, nullptr},
+    };
+    Play(ModoDeJogo::POR_TEMPO);
+    for (const auto& k : kicks) {
+        SCOPED_TRACE(k.what);
+        Gm().tmpRestante = 1000;
+        WaitUntilKickable();
+        Keeper().SetEnabled(k.keeper);
+        KickAndJudge(k.target);
+        driver.Step();
+        if (!k.word) {
+            EXPECT_FALSE(Gm().errouChute);
+            EXPECT_FALSE(uit::VisibleInHierarchy("lbAvisoChute"));
+            continue;
+        }
+        ASSERT_TRUE(Gm().errouChute);
+        ASSERT_TRUE(uit::VisibleInHierarchy("lbAvisoChute"));
+        EXPECT_EQ(Aviso().text, k.word);
+        // It slides and goes, as the goal's text does.
+        driver.StepSeconds(3);
+        EXPECT_FALSE(uit::VisibleInHierarchy("lbAvisoChute"));
+    }
+}
+
+TEST_F(MatchFixture, TheFirstKickHintShowsUntilTheFirstKick) {
+    const struct { ModoDeJogo modo; bool clockLine; } modes[] = {{ModoDeJogo::NORMAL, false}, {ModoDeJogo::POR_TEMPO, true}};
+    for (const auto& m : modes) {
+        SCOPED_TRACE(static_cast<int>(m.modo));
+        zalvora::ResetClassWideState();
+        Play(m.modo);
+        WaitUntilKickable();
+        ASSERT_TRUE(uit::VisibleInHierarchy("lbDicaChute"));
+        const std::string hint =
+            platform::SceneObject::Find("lbDicaChute")->GetComponent<platform::Text>()->text;
+        EXPECT_NE(hint.find(TextosHelper::GetTexto(TextosExtras::DICA_PRIMEIRO_CHUTE)), std::string::npos);
+        EXPECT_EQ(hint.find(TextosHelper::GetTexto(TextosExtras::RELOGIO_PRIMEIRO_CHUTE)) != std::string::npos,
+                  m.clockLine);
+        KickAt(TopCorner(1));
+        driver.Step();
+        EXPECT_FALSE(uit::VisibleInHierarchy("lbDicaChute"));
+    }
+}
+
+// The moment the ball can be kicked again shows: a ring pulses at the spot
+// as the reset ends, and not while the ball is on its way back.
+TEST_F(MatchFixture, TheBallBeingKickableAgainShows) {
+    Play(ModoDeJogo::POR_TEMPO);
+    platform::SceneObject& anel =
+        platform::SceneObject::Find("ProntoParaChutar")->GetComponent<content::KickReady>()->anel->sceneObject();
+    auto ring = [&] { return anel.activeInHierarchy(); };
+    WaitUntilKickable();
+    driver.Step();
+    EXPECT_TRUE(ring()) << "at the start of play";
+    KickAndJudge(Wide(1));
+    driver.RunUntil([&] { return !Ball().podeChutar && !ring(); }, 300, 1.0 / 60, "the ring gone during the reset");
+    driver.RunUntil([&] { return Ball().podeChutar; }, 600, 1.0 / 60, "the ball ready");
+    driver.Step();
+    EXPECT_TRUE(ring());
+    driver.StepSeconds(1.5);
+    EXPECT_FALSE(ring()) << "it fades";
+}
+
+}  // namespace
