@@ -1,13 +1,15 @@
 // The yardstick for the desktop figures: a bare SDL2 + OpenGL 3.3 program
 // that only clears and swaps, timed exactly as the game times itself
-// (--stats): start-up to the first presented frame, the median work time of
-// a frame with the 60 fps pacing sleep left out, and peak memory.
+// (--stats): start-up to the first presented frame, the median and 99th
+// percentile work time of a frame with the 60 fps pacing sleep left out, the
+// CPU time per frame of all the process's threads, and peak memory.
 // Usage: desktop_bare FRAMES STATS_FILE [triangle]
 // With "triangle" it also draws one textured triangle each frame: the cost
 // of a software rasterizer's first shader (compiled on first use) that any
 // program drawing anything pays, shown beside the figures for context.
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,6 +27,12 @@ long PeakRssKib() {
     while (std::getline(f, line))
         if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
     return 0;
+}
+
+double ProcessCpuMs() {
+    timespec t{};
+    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t) != 0) return 0;
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 }  // namespace
@@ -79,7 +87,7 @@ int main(int argc, char** argv) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     }
-    double firstFrameMs = 0;
+    double firstFrameMs = 0, cpuAfterFirst = 0;
     std::vector<double> frameMs;
     auto next = Clock::now();
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
@@ -100,13 +108,20 @@ int main(int argc, char** argv) {
         }
         SDL_GL_SwapWindow(w);
         const auto end = Clock::now();
-        if (n == 0) firstFrameMs = std::chrono::duration<double, std::milli>(end - processStart).count();
-        else frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        if (n == 0) {
+            firstFrameMs = std::chrono::duration<double, std::milli>(end - processStart).count();
+            cpuAfterFirst = ProcessCpuMs();
+        } else {
+            frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        }
     }
+    const double cpuMs = ProcessCpuMs() - cpuAfterFirst;
     std::sort(frameMs.begin(), frameMs.end());
     std::ofstream out(statsPath);
     out << "first_frame_ms " << firstFrameMs << "\n"
         << "frame_ms_median " << (frameMs.empty() ? 0 : frameMs[frameMs.size() / 2]) << "\n"
+        << "frame_ms_p99 " << (frameMs.empty() ? 0 : frameMs[frameMs.size() * 99 / 100]) << "\n"
+        << "cpu_ms_per_frame " << (frameMs.empty() ? 0 : cpuMs / static_cast<double>(frameMs.size())) << "\n"
         << "frames " << frameMs.size() << "\n"
         << "peak_rss_kib " << PeakRssKib() << "\n";
     SDL_GL_DeleteContext(ctx);

@@ -1,5 +1,7 @@
 #include "app/FrameStats.h"
 
+#include <time.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -27,9 +29,11 @@ void FrameStats::AddFrameMs(double ms) {
     ++frames_;
 }
 
-double FrameStats::MedianMs() const {
+double FrameStats::QuantileMs(double q) const {
     if (frames_ == 0) return 0;
-    const std::uint64_t place = frames_ / 2;
+    const double clamped = q > 0 ? (q < 1 ? q : 1) : 0;  // also not a number
+    std::uint64_t place = static_cast<std::uint64_t>(static_cast<double>(frames_) * clamped);
+    if (place >= frames_) place = frames_ - 1;
     std::uint64_t seen = 0;
     for (std::size_t b = 0; b < kBuckets; ++b) {
         seen += counts_[b];
@@ -46,6 +50,8 @@ bool FrameStats::Write(const std::string& path) const {
     }
     out << "first_frame_ms " << firstFrameMs_ << "\n"
         << "frame_ms_median " << MedianMs() << "\n"
+        << "frame_ms_p99 " << QuantileMs(0.99) << "\n"
+        << "cpu_ms_per_frame " << (frames_ ? cpuMs_ / static_cast<double>(frames_) : 0.0) << "\n"
         << "frames " << frames_ << "\n"
         << "peak_rss_kib " << PeakRssKib() << "\n";
     return static_cast<bool>(out);
@@ -57,6 +63,16 @@ long PeakRssKib() {
     while (std::getline(f, line))
         if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
     return 0;
+}
+
+}  // namespace app
+
+namespace app {
+
+double ProcessCpuMs() {
+    timespec t{};
+    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t) != 0) return 0;
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 }  // namespace app

@@ -56,9 +56,10 @@ struct Options {
     std::string screenshot;
     std::string stats;
     std::string play;  // "", "normal" or "tempo"
+    bool menu = false;  // start at the main menu
     bool demo = false;
     std::optional<bool> antialiasing;  // unset: as remembered
-    float renderScale = 0.f;           // 0: chosen from the frame time
+    float renderScale = 0.f;           // 0: chosen at start from the driver
     bool tv = false;
     int unpacedFps = 0;  // > 0: frames back to back, each 1/unpacedFps s of game time
 };
@@ -118,8 +119,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
         });
     cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 toggles)");
     cli.add_option("--stats", o.stats, "Write start-up, frame-time and memory figures to FILE at the end");
-    cli.add_option("--play", o.play, "Start a match at once: normal (5 attempts) or tempo (time trial)")
-        ->check(CLI::IsMember({"normal", "tempo"}));
+    auto* playOption =
+        cli.add_option("--play", o.play, "Start a match at once: normal (5 attempts) or tempo (time trial)")
+            ->check(CLI::IsMember({"normal", "tempo"}));
+    cli.add_flag("--menu", o.menu, "Start at the main menu, without the splash")->excludes(playOption);
     cli.add_flag("--demo", o.demo,
                  "A bot plays one match through input; each kick's outcome is printed, then the goals");
     bool noAa = false, aa = false;
@@ -127,7 +130,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     cli.add_flag("--aa", aa, "Turn anti-aliasing back on (remembered)")->excludes(noAaFlag);
     cli.add_option("--render-scale", o.renderScale,
                    "Draw the world at this fraction of the window's resolution, 0.25 to 1 "
-                   "(default: full size, lower on a software rasterizer when frames are slow)")
+                   "(default: chosen once from the driver: full size on a GPU; on a software rasterizer half size "
+                   "with anti-aliasing, else full size unless its measured fill rate is too slow)")
         ->check(CLI::Range(0.25f, 1.0f))
         // Not a number passes every comparison of the range.
         ->check([](const std::string& s) {
@@ -243,7 +247,8 @@ private:
 void LoadFirstScene(platform::Engine& engine, const Options& o) {
     // Without --play the game starts as a player sees it, at the splash (the
     // demo too: its bot goes through the menu).
-    if (o.play.empty()) engine.LoadScene(content::kSplashScene);
+    if (o.menu) engine.LoadScene(content::kMatchScene);
+    else if (o.play.empty()) engine.LoadScene(content::kSplashScene);
     else
         content::PlayDirectly(engine,
                               o.play == "tempo" ? zalvora::ModoDeJogo::POR_TEMPO : zalvora::ModoDeJogo::NORMAL);
@@ -266,6 +271,7 @@ std::unique_ptr<content::Bot> MakeDemoBot(platform::Engine& engine, const Option
 void RunFrames(platform::Engine& engine, const Options& o, Window& window, Screenshot& shot,
                content::Bot* bot, Clock::time_point processStart) {
     app::FrameStats stats;
+    double cpuAfterFirst = 0;
     bool goalsPrinted = false;
     std::unique_ptr<content::MenuBot> menuBot;
     if (bot) menuBot = std::make_unique<content::MenuBot>(engine);
@@ -279,8 +285,13 @@ void RunFrames(platform::Engine& engine, const Options& o, Window& window, Scree
         if (o.frames >= 0 && n == o.frames - 1) shot.Request(window);
         engine.Frame(dt);
         const auto frameEnd = Clock::now();
-        if (n == 0) stats.SetFirstFrameMs(std::chrono::duration<double, std::milli>(frameEnd - processStart).count());
-        else stats.AddFrameMs(std::chrono::duration<double, std::milli>(frameEnd - frameStart).count());
+        if (n == 0) {
+            stats.SetFirstFrameMs(std::chrono::duration<double, std::milli>(frameEnd - processStart).count());
+            cpuAfterFirst = app::ProcessCpuMs();
+        } else {
+            stats.AddFrameMs(std::chrono::duration<double, std::milli>(frameEnd - frameStart).count());
+            stats.SetCpuMs(app::ProcessCpuMs() - cpuAfterFirst);
+        }
         if (bot) {
             bot->AfterFrame();
             if (bot->matchOver() && !goalsPrinted) {

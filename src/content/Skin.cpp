@@ -67,6 +67,25 @@ void Frame(SceneObject& box) {
     }
 }
 
+// A round disc of one colour with a rim of another (`rim`: the rim's share
+// of the radius), its edge smoothed over a pixel.
+std::shared_ptr<const platform::Texture> Disco(glm::vec4 fill, glm::vec4 rim, float rimShare) {
+    constexpr int kLado = 96;
+    auto t = std::make_shared<platform::Texture>(kLado, kLado, glm::vec4(0.f));
+    const float raio = kLado * 0.5f, pixel = 1.f / raio;
+    for (int y = 0; y < kLado; ++y)
+        for (int x = 0; x < kLado; ++x) {
+            const float d = glm::length(glm::vec2(x + 0.5f - raio, y + 0.5f - raio)) / raio;
+            const float borda = glm::clamp((d - (1.f - rimShare)) / pixel + 0.5f, 0.f, 1.f);
+            glm::vec4 c = glm::mix(fill, rim, borda);
+            c.a *= glm::clamp((1.f - d) / pixel + 0.5f, 0.f, 1.f);
+            t->SetPixel(x, y, c);
+        }
+    t->name = "marker disc";
+    t->wrap = platform::TextureWrap::Clamp;
+    return t;
+}
+
 }  // namespace
 
 std::shared_ptr<platform::GUISkin> GuiSkin() {
@@ -74,15 +93,22 @@ std::shared_ptr<platform::GUISkin> GuiSkin() {
         auto s = std::make_shared<platform::GUISkin>();
         s->Add("gols", Estilo(kFonteGols, kDestaque));
         s->Add("golsSombra", Estilo(kFonteGols, kSombra, kDeslocamentoSombra));
-        // The markers' column is narrow (20 units from x 10): their letters
-        // start at its left edge, so a stretched portrait layout keeps them
-        // on the screen.
-        for (auto [nome, cor, sombra] : {std::tuple{"chances", kTexto, false}, std::tuple{"chancesX", kPerigo, false},
+        // Each attempt marker sits on a disc like a ball, so a column of
+        // "0" reads as balls left and not as zeros beside the goal count:
+        // a ball still to kick is a dark disc with a white rim, a spent one
+        // a faint disc with a coral rim under its coral "X". The letter is
+        // centred on its disc.
+        for (auto [nome, cor, sombra] : {std::tuple{"chances", kTexto, false}, std::tuple{"chancesX", kGasto, false},
                                          std::tuple{"chancesSombra", kSombra, true}}) {
-            GUIStyle e = Estilo(kFonteChances, cor, sombra ? kDeslocamentoSombra * 0.75f : glm::vec2(0.f));
-            e.alignment = TextAnchor::MiddleLeft;
+            GUIStyle e = Estilo(kFonteChances, cor, sombra ? kDeslocamentoSombra * 0.5f : glm::vec2(0.f));
             s->Add(nome, e);
         }
+        GUIStyle bola;
+        bola.background = Disco(kFundoPainel * glm::vec4(1, 1, 1, 0.85f), kTexto, 0.14f);
+        s->Add("chancesBola", bola);
+        GUIStyle gasta;
+        gasta.background = Disco(glm::vec4(0.f, 0.f, 0.f, 0.45f), kGasto * glm::vec4(1, 1, 1, 0.8f), 0.08f);
+        s->Add("chancesBolaX", gasta);
         GUIStyle preto;
         preto.backgroundColor = {0.f, 0.f, 0.f, 1.f};
         s->Add("bgPreto", preto);

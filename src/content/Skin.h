@@ -59,7 +59,8 @@ inline constexpr glm::vec4 kTextoEscuro{0.08f, 0.10f, 0.16f, 1.f};
 inline constexpr glm::vec4 kLigado{0.18f, 0.66f, 0.30f, 1.f};
 inline constexpr glm::vec4 kTextoApagado{0.55f, 0.58f, 0.64f, 1.f};
 inline constexpr glm::vec4 kDestaque{1.f, 0.82f, 0.18f, 1.f};       // sun yellow: titles, focus
-inline constexpr glm::vec4 kPerigo{0.92f, 0.22f, 0.20f, 1.f};       // used attempts
+inline constexpr glm::vec4 kPerigo{0.92f, 0.22f, 0.20f, 1.f};       // danger, the crosshair's centre
+inline constexpr glm::vec4 kGasto{1.f, 0.45f, 0.36f, 1.f};          // coral: used attempts
 inline constexpr glm::vec4 kSombra{0.f, 0.f, 0.f, 0.65f};
 inline constexpr glm::vec4 kVeu{0.f, 0.f, 0.f, 0.55f};              // dims the match behind a panel
 inline constexpr glm::vec4 kFundoPainel{0.05f, 0.16f, 0.30f, 1.f}; // deep sea blue
@@ -73,11 +74,12 @@ inline constexpr glm::vec4 kCampo{0.96f, 0.96f, 0.93f, 1.f};
 
 // ---- immediate-mode skin -----------------------------------------------------------------
 // The overlay's styles: "gols"/"golsSombra" (the goal count), "chances"/
-// "chancesX"/"chancesSombra" (attempt markers: available, used, shadow) and
+// "chancesX"/"chancesSombra" (attempt markers: available, used, shadow),
+// "chancesBola"/"chancesBolaX" (the disc under an available or used one) and
 // "bgPreto" (the full-screen black box). One shared skin per process.
 std::shared_ptr<platform::GUISkin> GuiSkin();
 inline constexpr int kFonteGols = 96;
-inline constexpr int kFonteChances = 40;
+inline constexpr int kFonteChances = 34;
 inline constexpr glm::vec2 kDeslocamentoSombra{4.f, 4.f};
 
 // ---- retained widgets ------------------------------------------------------------------------

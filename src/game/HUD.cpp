@@ -26,6 +26,7 @@ namespace zalvora {
 namespace {
 constexpr float kPesoTelaEstreita = 0.75f;
 constexpr float kRazaoEstreita = 1.5f;
+constexpr float kAlturaMarcador = 50.f;
 
 void Mostrar(const platform::Ref<platform::SceneObject>& o, bool visivel) {
     if (o) o->SetActive(visivel);
@@ -133,10 +134,16 @@ void HUD::DesenharDisplay() {
     platform::GUI::Label(guiRects->lbGols, golsTexto, "golsSombra");
     platform::GUI::Label(guiRects->lbGols, golsTexto, "gols");
     if (GameManager::GetModoDeJogo() != ModoDeJogo::NORMAL) return;
+    // Each marker on a disc as tall as its row from the column's left edge,
+    // round on the screen however the layout stretches it: a 20-unit column
+    // holds a letter too small to read as a ball left.
+    const float sx = platform::GUI::matrix[0][0], sy = platform::GUI::matrix[1][1];
+    const float largura = sx > 0 && sy > 0 ? kAlturaMarcador * sy / sx : kAlturaMarcador;
     for (int i = 0; i < 5; ++i) {
-        const platform::Rect r(10.f, static_cast<float>(guiRects->yChances + 60 * i), 20.f, 50.f);
+        const platform::Rect r(10.f, static_cast<float>(guiRects->yChances + 60 * i), largura, kAlturaMarcador);
         const bool resta = i < chances;
         const char* texto = resta ? "0" : "X";
+        platform::GUI::Box(r, "", resta ? "chancesBola" : "chancesBolaX");
         platform::GUI::Label(r, texto, "chancesSombra");
         platform::GUI::Label(r, texto, resta ? "chances" : "chancesX");
     }

@@ -16,14 +16,14 @@ namespace {
 
 using app::FrameStats;
 
-// The median of the old list of every frame time: the element at n / 2 once sorted.
-double ExactMedian(std::vector<double> v) {
+// The element at place floor(n * q) of the sorted list of every frame time.
+double Exact(std::vector<double> v, double q) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return v[static_cast<std::size_t>(static_cast<double>(v.size()) * q)];
 }
 
-TEST(FrameStats, MedianWithinAFractionOfTheExactOne) {
+TEST(FrameStats, MedianAndP99WithinAFractionOfTheExactOnes) {
     struct Case {
         const char* what;
         std::vector<double> ms;
@@ -43,8 +43,11 @@ TEST(FrameStats, MedianWithinAFractionOfTheExactOne) {
         FrameStats s;
         for (double ms : c.ms) s.AddFrameMs(ms);
         EXPECT_EQ(c.ms.size(), s.frames());
-        const double exact = ExactMedian(c.ms);
-        EXPECT_NEAR(exact, s.MedianMs(), exact * 0.0005);
+        for (double q : {0.5, 0.99}) {
+            const double exact = Exact(c.ms, q);
+            EXPECT_NEAR(exact, s.QuantileMs(q), exact * 0.0005) << q;
+        }
+        EXPECT_EQ(s.QuantileMs(0.5), s.MedianMs());
     }
 }
 
@@ -57,22 +60,26 @@ TEST(FrameStats, TimesOutsideTheRangeAreCountedAtItsEnds) {
     EXPECT_NEAR(FrameStats::kMaxMs, high.MedianMs(), FrameStats::kMaxMs * 0.001);
 }
 
-TEST(FrameStats, WritesTheFourFigures) {
+TEST(FrameStats, WritesTheSixFigures) {
     std::string tmpl = (std::filesystem::temp_directory_path() / "zalvora-stats-XXXXXX").string();
     ASSERT_NE(nullptr, mkdtemp(tmpl.data()));
     const std::string file = tmpl + "/stats.txt";
     FrameStats s;
     s.SetFirstFrameMs(812.5);
-    for (int i = 0; i < 4'000'000; ++i) s.AddFrameMs(i % 2 ? 4.0 : 2.0);  // a long run: nothing grows
+    // A long run (nothing grows) with one slow frame in a hundred.
+    for (int i = 0; i < 4'000'000; ++i) s.AddFrameMs(i % 100 == 0 ? 30.0 : (i % 2 ? 4.0 : 2.0));
+    s.SetCpuMs(2e7);
     ASSERT_TRUE(s.Write(file));
     std::map<std::string, double> figures;
     std::ifstream in(file);
     std::string name;
     double value = 0;
     while (in >> name >> value) figures[name] = value;
-    EXPECT_EQ(4u, figures.size());
+    EXPECT_EQ(6u, figures.size());
     EXPECT_EQ(812.5, figures["first_frame_ms"]);
     EXPECT_NEAR(4.0, figures["frame_ms_median"], 0.002);
+    EXPECT_NEAR(30.0, figures["frame_ms_p99"], 0.015);
+    EXPECT_EQ(5.0, figures["cpu_ms_per_frame"]);
     EXPECT_EQ(4e6, figures["frames"]);
     EXPECT_GT(figures["peak_rss_kib"], 0);
     platform::Log::SetStderr(false);

@@ -7,6 +7,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/services/SimulatedAdvertisingSdk.h"
+#include "platform/ui/UiModule.h"
 #include "platform/ui/UiTesting.h"
 
 using namespace testing_support;
@@ -141,5 +142,59 @@ TEST_P(DesktopVideo, TheVideoCostsItsTimeAndClosingItEarlyEndsTheMatch) {
 
 INSTANTIATE_TEST_SUITE_P(WatchedOrClosed, DesktopVideo, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Watched" : "ClosedEarly"; });
+
+}  // namespace
+
+namespace {
+
+// Without a pointer: the watch button has the focus, the press on it starts
+// the video without closing it, and the close button then has the focus, so
+// the confirm key, the gamepad's A or the back key closes the video early.
+using Press = void (*)(platform::ScriptedInput&);
+void Enter(platform::ScriptedInput& in) { in.Tap(platform::Key::Enter); }
+void Escape(platform::ScriptedInput& in) { in.Tap(platform::Key::Escape); }
+void PadA(platform::ScriptedInput& in) { in.PadTap(platform::GamepadButton::A); }
+void PadB(platform::ScriptedInput& in) { in.PadTap(platform::GamepadButton::B); }
+
+struct CloseKey {
+    const char* name;
+    Press watch;  // on the offer's focused watch button
+    Press close;  // while the video plays
+};
+
+class VideoByKeys : public ReviveFixture, public ::testing::WithParamInterface<CloseKey> {
+protected:
+    void SetUp() override {
+        ReviveFixture::SetUp();
+        content::InstallSimulatedAds();
+    }
+};
+
+TEST_P(VideoByKeys, TheCloseButtonHasTheFocusAndClosesTheVideo) {
+    Play(ModoDeJogo::NORMAL);
+    zalvora::AnunciosHelper::GetInstance()->RequestRewarded(zalvora::TipoAnuncioRewarded::REVIVER);
+    Keeper().SetEnabled(false);
+    for (int i = 0; i < 5; ++i) KickAndJudge(Wide(1));
+    ASSERT_TRUE(ReviveOffered());
+    driver.Step();
+    ASSERT_EQ(platform::EventSystem::currentSelectedGameObject(), platform::ui_testing::FindWidget("btSimReviver"));
+    GetParam().watch(driver.input());
+    driver.Step(3);
+    ASSERT_TRUE(platform::ui_testing::VisibleInHierarchy("PainelVideo")) << "the press that starts it does not end it";
+    EXPECT_EQ(platform::EventSystem::currentSelectedGameObject(), platform::ui_testing::FindWidget("btFecharVideo"));
+    driver.StepSeconds(2);
+    GetParam().close(driver.input());
+    driver.Step(3);
+    EXPECT_FALSE(platform::ui_testing::VisibleInHierarchy("PainelVideo"));
+    EXPECT_TRUE(Gm().Acabou()) << "closed early: no reward";
+    EXPECT_EQ(Record().GetChances(), 0);
+    EXPECT_NE(platform::EventSystem::currentSelectedGameObject(), platform::ui_testing::FindWidget("btFecharVideo"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, VideoByKeys,
+    ::testing::Values(CloseKey{"Enter", Enter, Enter}, CloseKey{"GamepadA", PadA, PadA},
+                      CloseKey{"Escape", Enter, Escape}, CloseKey{"GamepadB", PadA, PadB}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

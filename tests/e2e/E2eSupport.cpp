@@ -43,12 +43,13 @@ TempDir::~TempDir() {
 RunResult RunGame(const RunOptions& o) {
     // Mesa, LLVM and D-Bus keep allocations to the end of the process that
     // LeakSanitizer would report; the game's own code is checked headless.
-    std::vector<std::string> set{"ASAN_OPTIONS=detect_leaks=0",
-                                 // With a DISPLAY and no session bus, libdbus (opened by SDL)
-                                 // forks to start one in the middle of the game's threaded
-                                 // start-up; one such run hung until its limit. A bus that is
-                                 // not there fails at once instead.
-                                 "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/zalvora-e2e-bus"};
+    std::vector<std::string> set{"ASAN_OPTIONS=detect_leaks=0"};
+    // SDL opens the D-Bus session bus at start; where there is none, libdbus
+    // would launch one (dbus-launch) in the middle of the game's threaded
+    // start-up, which under parallel runs left the game waiting in SDL_Init
+    // for the whole time limit. A bus that is not there fails at once (as in
+    // e2e::DesktopFixture, where "disabled:" upset LeakSanitizer at exit).
+    set.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/zalvora-e2e-bus");
     std::unique_ptr<Xvfb> x;
     if (o.underXvfb) {
         x = std::make_unique<Xvfb>(o.xvfbScreen);

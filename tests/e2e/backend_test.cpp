@@ -1,6 +1,6 @@
 // The desktop backend's pure parts: the key and controller mapping, the
 // pointer's flip to a bottom-left origin, PNG rows in the right order, and
-// the render scale's choice from frame times.
+// the render quality's choice and the fill rate kept with its driver.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +13,8 @@
 #include "platform/backend/desktop/DesktopWindow.h"
 #include "platform/backend/desktop/KeyMap.h"
 #include "platform/backend/desktop/PngWriter.h"
-#include "platform/backend/desktop/RenderScale.h"
+#include "platform/backend/desktop/RenderQuality.h"
+#include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace {
@@ -87,82 +88,94 @@ TEST(PngWriterTest, UnwritablePathOrNoPixelsFailsWithALogLine) {
     EXPECT_FALSE(WritePng(dir / "c.png", 0, 0, {}, false));
 }
 
-// Feeds measuring windows of one frame time each (after the skipped frames)
-// and returns the scale after each window.
-std::vector<float> Windows(RenderScale& rs, const std::vector<double>& ms) {
-    std::vector<float> out;
-    for (double m : ms) {
-        for (int i = 0; i < RenderScale::kSkipFrames + RenderScale::kMeasureFrames; ++i) rs.AddFrame(m);
-        out.push_back(rs.scale());
-    }
-    return out;
-}
-
-TEST(RenderScaleTest, SoftwareFramesOverBudgetLowerTheScaleUntilTheyFit) {
-    const double b = RenderScale::kBudgetMs;
+// The picture follows stable facts only: the driver, the player's choice,
+// a scale asked for, and a fill rate measured once.
+TEST(RenderQualityTest, ChosenFromTheDriverTheSettingAndTheFillRate) {
+    using C = RenderQualityChoice;
+    // At this rate a frame's passes at 1 megapixel take exactly the time
+    // beyond which the scale goes down.
+    const double fits = C::kSlowFrameMs / C::kFramePasses;
     const struct {
         const char* name;
+        bool software, antialiasing;
+        int maxSamples;
         float requested;
-        bool software;
-        std::vector<double> windows;  // frame time measured in each window
-        std::vector<float> scales;    // scale after each
-        bool settled;
+        double fill;  // ms per megapixel
+        RenderQuality expected;
     } cases[] = {
-        {"hardware: full size, never measured", 0, false, {4 * b}, {1}, true},
-        {"fits at full size", 0, true, {b * 0.9}, {1}, true},
+        {"GPU: full size, 4 samples", false, true, 8, 0, 0, {1.f, 4}},
+        {"GPU with fewer samples", false, true, 2, 0, 0, {1.f, 2}},
+        {"GPU without multisampling", false, true, 0, 0, 0, {1.f, 1}},
+        {"GPU, smooth edges off", false, false, 8, 0, 0, {1.f, 1}},
+        {"GPU, a scale asked for", false, true, 8, 0.75f, 0, {0.75f, 4}},
+        {"software: half size, 4 samples", true, true, 8, 0, 0, {0.5f, 4}},
+        {"software, a slow fill changes nothing with smooth edges", true, true, 8, 0, 100 * fits, {0.5f, 4}},
+        {"software, a scale asked for", true, true, 8, 1.f, 0, {1.f, 4}},
+        {"software without multisampling", true, true, 1, 0, 0, {0.5f, 1}},
+        {"software, off, fill unknown: full size", true, false, 8, 0, 0, {1.f, 1}},
+        {"software, off, fill just fast enough", true, false, 8, 0, fits, {1.f, 1}},
         // Cost follows the area: 4 x the budget fits at half size.
-        {"first guess from the area", 0, true, {4 * b, b}, {0.5f, 0.5f}, true},
-        {"guess rounded down to a step", 0, true, {2 * b, b}, {0.625f, 0.625f}, true},
-        {"just over: one step", 0, true, {b * 1.1, b}, {0.875f, 0.875f}, true},
-        {"still over after the guess: a step at a time", 0, true, {1.5 * b, 1.2 * b, 1.1 * b, b},
-         {0.75f, 0.625f, 0.5f, 0.5f}, true},
-        {"never below the minimum", 0, true, {100 * b, 100 * b}, {0.5f, 0.5f}, true},
-        {"asked for: kept whatever the frame time", 0.8f, true, {10 * b}, {0.8f}, true},
-        {"asked for above 1: full size", 3.f, true, {10 * b}, {1}, true},
-        {"asked for very small: clamped", 0.01f, false, {b}, {RenderScale::kMin / 2}, true},
+        {"software, off, fill 4 x too slow", true, false, 8, 0, 4 * fits, {0.5f, 1}},
+        {"software, off, rounded down to a step", true, false, 8, 0, 2 * fits, {0.625f, 1}},
+        {"software, off, never below the minimum", true, false, 8, 0, 100 * fits, {C::kMin, 1}},
+        {"software, off, a scale asked for wins", true, false, 8, 0.8f, 100 * fits, {0.8f, 1}},
+        {"asked for very small: clamped", false, false, 8, 0.01f, 0, {C::kMin / 2, 1}},
     };
     for (const auto& c : cases) {
-        RenderScale rs(c.requested, c.software);
-        EXPECT_EQ(Windows(rs, c.windows), c.scales) << c.name;
-        EXPECT_EQ(rs.settled(), c.settled) << c.name;
+        RenderFacts f;
+        f.software = c.software;
+        f.antialiasing = c.antialiasing;
+        f.maxSamples = c.maxSamples;
+        f.requestedScale = c.requested;
+        f.megapixels = 1.0;
+        f.fillMsPerMegapixel = c.fill;
+        const RenderQuality q = C::Choose(f);
+        EXPECT_EQ(q.scale, c.expected.scale) << c.name;
+        EXPECT_EQ(q.samples, c.expected.samples) << c.name;
     }
-    // Started lower (multisampled software frames): down from there only.
-    RenderScale low(0, true, 0.75f);
-    EXPECT_EQ(Windows(low, {b / 4}), std::vector<float>{0.75f});
-    RenderScale atMin(0, true, RenderScale::kMin);
-    EXPECT_EQ(Windows(atMin, {10 * b}), std::vector<float>{RenderScale::kMin});
-    EXPECT_TRUE(atMin.settled());
-    // Over the budget even there: said so, and a restart measures afresh
-    // from full size (the renderer's way to drop its samples).
-    EXPECT_TRUE(atMin.overBudget());
-    atMin.Restart(1.f);
-    EXPECT_FALSE(atMin.settled());
-    EXPECT_FALSE(atMin.overBudget());
-    EXPECT_EQ(Windows(atMin, {b / 2}), std::vector<float>{1.f});
-    EXPECT_TRUE(atMin.settled());
-    EXPECT_FALSE(atMin.overBudget());
-    RenderScale fits(0, true, RenderScale::kMin);
-    Windows(fits, {b});
-    EXPECT_FALSE(fits.overBudget());
-    RenderScale stepped(0, true);  // reaches the minimum by steps, over the budget all the way
-    EXPECT_EQ(Windows(stepped, {1.5 * b, 1.5 * b, 1.5 * b, 1.5 * b}),
-              (std::vector<float>{0.75f, 0.625f, 0.5f, 0.5f}));
-    EXPECT_TRUE(stepped.overBudget());
-    // While measuring, a frame changes nothing; a settled choice stays.
-    RenderScale rs(0, true);
-    EXPECT_FALSE(rs.settled());
-    EXPECT_FALSE(rs.AddFrame(100 * b));
-    EXPECT_EQ(rs.scale(), 1.f);
-    Windows(rs, {b});
-    EXPECT_TRUE(rs.settled());
-    EXPECT_FALSE(rs.AddFrame(100 * b));
 }
 
-TEST(RenderScaleTest, NotANumberOrNothingAskedMeansChoose) {
-    EXPECT_EQ(RenderScale::Clamp(0.f), 0.f);
-    EXPECT_EQ(RenderScale::Clamp(-1.f), 0.f);
-    EXPECT_EQ(RenderScale::Clamp(std::nanf("")), 0.f);
-    EXPECT_EQ(RenderScale::Clamp(0.7f), 0.7f);
+TEST(RenderQualityTest, NotANumberOrNothingAskedMeansChoose) {
+    EXPECT_EQ(RenderQualityChoice::Clamp(0.f), 0.f);
+    EXPECT_EQ(RenderQualityChoice::Clamp(-1.f), 0.f);
+    EXPECT_EQ(RenderQualityChoice::Clamp(std::nanf("")), 0.f);
+    EXPECT_EQ(RenderQualityChoice::Clamp(0.7f), 0.7f);
+    EXPECT_EQ(RenderQualityChoice::Clamp(3.f), 1.f);
+}
+
+// The fill rate outlives the process with the driver it was measured on;
+// a stored figure no measurement could give is dropped with a log line.
+TEST(FillRateSettingTest, RememberedWithItsDriverAndBadFiguresDropped) {
+    e2e::TempDir dir;
+    const std::string file = dir / "store.db";
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(file));
+        EXPECT_FALSE(DesktopBackend::RememberedFillRate(store).valid());
+        DesktopBackend::RememberFillRate(store, FillRate{"", 1.5});       // hardware GL: nothing kept
+        DesktopBackend::RememberFillRate(store, FillRate{"soft", -1.0});  // not a time
+        EXPECT_FALSE(store.HasKey("renderDriver"));
+        DesktopBackend::RememberFillRate(store, FillRate{"soft / 4.5", 1.5});
+    }
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(file));
+    const FillRate kept = DesktopBackend::RememberedFillRate(store);
+    EXPECT_EQ(kept.driver, "soft / 4.5");
+    EXPECT_EQ(kept.msPerMegapixel, 1.5);
+    const struct {
+        const char* name;
+        float ms;
+    } bad[] = {{"negative", -2.f}, {"zero", 0.f}, {"not a number", std::nanf("")}, {"infinite", INFINITY},
+               {"over a second", 5000.f}};
+    for (const auto& b : bad) {
+        store.SetFloat("renderFillMs", b.ms);
+        Log::BeginCapture();
+        EXPECT_FALSE(DesktopBackend::RememberedFillRate(store).valid()) << b.name;
+        const auto lines = Log::Captured();
+        Log::Reset();
+        ASSERT_EQ(lines.size(), 1u) << b.name;
+        EXPECT_NE(lines[0].find("is not a measured time"), std::string::npos) << b.name;
+    }
 }
 
 // --no-aa outlives the process: the next start without it still has it

@@ -5,6 +5,7 @@
 
 #include "content/Skin.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/services/SimulatedAdvertisingSdk.h"
 #include "platform/ui/UiModule.h"
 
@@ -36,8 +37,16 @@ void VideoSimulado::Update() {
                 veuReviver->color.a = alfaDoVeu_;
             }
         }
-        if (tocando) platform::EventSystem::SetSelectedGameObject(nullptr);
+        // The close button is the one thing a gamepad or a TV remote can
+        // reach while the video plays. When it goes, play resumes with no
+        // focus (as after the pause) or the game over gives its own.
+        SceneObject* botao = btFechar.Get();
+        if (tocando) platform::EventSystem::SetSelectedGameObject(botao);
+        else if (platform::EventSystem::currentSelectedGameObject() == botao)
+            platform::EventSystem::SetSelectedGameObject(nullptr);
     }
+    // The back key leaves the video as the close button does.
+    if (tocando && platform::Input::GetKeyDown(platform::Key::Escape)) Fechar();
     if (tocando && lbContagem) {
         const int restam = static_cast<int>(std::ceil(sdk->ShowRemaining(platform::Time::time())));
         lbContagem->text = "\u25B6 0:" + std::string(restam < 10 ? "0" : "") + std::to_string(restam);
@@ -62,6 +71,7 @@ VideoSimulado& BuildVideoSimulado(SceneObject& panelReviver) {
     SceneObject& fechar = s::Button("btFecharVideo", panel, "X", s::Em(s::kCantoSuperiorDireito, {-64, -kAlturaBarra / 2}, s::kBotaoQuadrado));
     s::AoClicar(fechar, video, [](VideoSimulado& v) { v.Fechar(); });
     video.painel = &panel;
+    video.btFechar = &fechar;
     video.lbContagem = &s::TextoDe(contagem);
     video.caixaReviver = panelReviver.FindChild("CaixaReviver");
     video.veuReviver = panelReviver.GetComponent<platform::Image>();

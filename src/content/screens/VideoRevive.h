@@ -18,6 +18,7 @@ class VideoSimulado final : public platform::Component {
 public:
     platform::Ref<platform::SceneObject> painel;
     platform::Ref<platform::Text> lbContagem;
+    platform::Ref<platform::SceneObject> btFechar;
     // The revive panel's box and veil, hidden while the video plays, so the
     // beach shows through.
     platform::Ref<platform::SceneObject> caixaReviver;

@@ -185,7 +185,18 @@ SceneObject* UiModule::Raycast(glm::vec2 pixel) const {
 
 // ---- drawing ----------------------------------------------------------------------------
 
+const DrawList& UiModule::canvasDrawList() const {
+    if (canvasStale_) BuildCanvas();
+    return canvasList_;
+}
+
 const DrawList& UiModule::BuildCanvasDrawList() {
+    BuildCanvas();
+    return canvasList_;
+}
+
+void UiModule::BuildCanvas() const {
+    canvasStale_ = false;
     canvasList_.clear();
     Traverse();
     // Tints of the selectables' target graphics, by state.
@@ -220,10 +231,9 @@ const DrawList& UiModule::BuildCanvasDrawList() {
             g->Emit(canvasList_, n.pixels, tint, n.scale);
         }
     }
-    return canvasList_;
 }
 
-void UiModule::Render() { BuildCanvasDrawList(); }
+void UiModule::Render() { canvasStale_ = true; }
 
 void UiModule::BeginGui() {
     GUI::ResetState();

@@ -7,8 +7,10 @@
 //    interactable selectable. Then the text input being edited takes the
 //    typed text, and the selection focus moves (arrows / "Horizontal" and
 //    "Vertical", repeating after a delay) or submits (Enter, Space, "Fire1").
-//  - step 10 (Render): lays out every active canvas and records its draw
-//    list; BeginGui/EndGui open and close the immediate-mode pass.
+//  - step 10 (Render): the canvases' draw list goes stale; it is laid out
+//    and recorded at its first read after that (the renderer's, right
+//    after), so a frame without a reader (headless) does not pay for it.
+//    BeginGui/EndGui open and close the immediate-mode pass.
 // Both lists are in screen pixels, origin top left: canvasDrawList() is drawn
 // first, guiDrawList() (the last finished GUI pass) over it.
 #include <cstdint>
@@ -42,8 +44,9 @@ public:
     void OnSceneUnloaded() override;
 
     // ---- Draw lists ---------------------------------------------------------
-    const DrawList& canvasDrawList() const { return canvasList_; }
-    // Lays out the canvases now (Render does this every frame).
+    // Laid out now if the last Render made it stale.
+    const DrawList& canvasDrawList() const;
+    // Lays out the canvases now.
     const DrawList& BuildCanvasDrawList();
     // The last finished immediate-mode pass.
     const DrawList& guiDrawList() const { return lastGui_; }
@@ -106,7 +109,9 @@ private:
     std::vector<Ref<Canvas>> canvases_;
     mutable std::vector<Node> nodes_;
     mutable std::vector<UiElement*> parts_;
-    DrawList canvasList_;
+    void BuildCanvas() const;
+    mutable DrawList canvasList_;
+    mutable bool canvasStale_ = false;
     DrawList currentGui_;
     DrawList lastGui_;
     bool guiOpen_ = false;

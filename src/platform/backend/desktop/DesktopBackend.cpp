@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/ScreenCapture.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace platform::desktop {
 
@@ -16,6 +17,35 @@ bool DesktopBackend::AntialiasingSetting(KeyValueStore& store, std::optional<boo
     store.SetInt(kKey, *asked ? 1 : 0);
     store.Save();
     return *asked;
+}
+
+namespace {
+constexpr const char* kDriverKey = "renderDriver";
+constexpr const char* kFillKey = "renderFillMs";
+}  // namespace
+
+FillRate DesktopBackend::RememberedFillRate(const KeyValueStore& store) {
+    FillRate f;
+    const auto driver = store.FindString(kDriverKey);
+    const auto ms = store.FindFloat(kFillKey);
+    if (!driver || !ms) return f;
+    f.driver = *driver;
+    f.msPerMegapixel = *ms;
+    if (!f.valid()) {
+        Log::Write("remembered fill rate " + std::to_string(*ms) + " is not a measured time: measured again");
+        return FillRate{};
+    }
+    return f;
+}
+
+void DesktopBackend::RememberFillRate(KeyValueStore& store, const FillRate& fill) {
+    if (fill.driver.empty() || !fill.valid()) return;
+    const FillRate old = RememberedFillRate(store);
+    if (old.driver == fill.driver && static_cast<float>(old.msPerMegapixel) == static_cast<float>(fill.msPerMegapixel))
+        return;
+    store.SetString(kDriverKey, fill.driver);
+    store.SetFloat(kFillKey, static_cast<float>(fill.msPerMegapixel));
+    store.Save();
 }
 
 std::unique_ptr<DesktopBackend> DesktopBackend::Begin(const DesktopOptions& options) {
@@ -37,8 +67,10 @@ bool DesktopBackend::Finish(Engine& engine) {
     engine.SetScreenSize(window_.drawableWidth(), window_.drawableHeight());
     RenderOptions render = render_;
     render.antialiasing = AntialiasingSetting(engine.store(), antialiasing_);
+    render.fill = RememberedFillRate(engine.store());
     auto renderer = std::make_unique<GlRenderer>(window_, render);
     if (!renderer->ok()) return false;
+    RememberFillRate(engine.store(), renderer->fillRate());
     engine.InstallModule(std::move(renderer));
     // Started only now that the engine's log file is open: a missing device
     // is said in the log, not just on standard error.

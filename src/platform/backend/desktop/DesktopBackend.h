@@ -51,6 +51,11 @@ public:
     // Anti-aliasing on or off: as asked (and then remembered in the store,
     // written at once), else as remembered, on when never asked.
     static bool AntialiasingSetting(KeyValueStore& store, std::optional<bool> asked);
+    // The fill rate remembered under "renderDriver" and "renderFillMs"
+    // (unknown when missing or not a time a measurement could give, said
+    // in the log), and its keeping when it changed.
+    static FillRate RememberedFillRate(const KeyValueStore& store);
+    static void RememberFillRate(KeyValueStore& store, const FillRate& fill);
 
 private:
     DesktopBackend() = default;

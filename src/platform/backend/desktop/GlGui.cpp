@@ -28,18 +28,19 @@ void main() {
 }
 )";
 
-// Glyphs read coverage from the atlas's red channel; the rest sample RGBA.
+// One fetch a pixel: glyphs and solid colours read coverage from the
+// atlas's red channel (solid colours from its white rows), images sample
+// RGBA. A second fetch at every pixel of a panel cost a software
+// rasterizer about as much as the panel itself.
 const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in float vAtlas;
 uniform sampler2D uTex;
-uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() {
     vec4 t = texture(uTex, vUv);
-    float cover = texture(uAtlas, vUv).r;
-    fragColor = vAtlas > 0.5 ? vec4(vColor.rgb, vColor.a * cover) : t * vColor;
+    fragColor = vAtlas > 0.5 ? vec4(vColor.rgb, vColor.a * t.r) : t * vColor;
 }
 )";
 
@@ -57,6 +58,15 @@ void main() {
 
 constexpr float kPi = 3.14159265358979f;
 
+// The atlas texture holds the glyph atlas and, below it, a gap of empty
+// rows (so no glyph's filtering reaches further) and rows of full
+// coverage that solid colours read.
+constexpr int kGapRows = 2, kWhiteRows = 2;
+constexpr int kAtlasRows = GlyphAtlas::kSize + kGapRows + kWhiteRows;
+// The middle of the last white row's first texel.
+constexpr float kWhiteU = 0.5f / GlyphAtlas::kSize;
+constexpr float kWhiteV = (static_cast<float>(kAtlasRows) - 0.5f) / kAtlasRows;
+
 }  // namespace
 
 GlGui::GlGui(GlResources& resources, bool gles) : resources_(resources), gles_(gles) {}
@@ -72,7 +82,6 @@ bool GlGui::EnsureBuilt() {
     }
     uScreen_ = program_.Uniform("uScreen");
     uTex_ = program_.Uniform("uTex");
-    uAtlas_ = program_.Uniform("uAtlas");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -89,8 +98,12 @@ bool GlGui::EnsureBuilt() {
     glBindVertexArray(0);
     glGenTextures(1, &atlasTex_);
     glBindTexture(GL_TEXTURE_2D, atlasTex_);
-    const std::uint8_t zero = 0;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &zero);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    {
+        std::vector<std::uint8_t> rows(static_cast<std::size_t>(GlyphAtlas::kSize) * kAtlasRows, 0);
+        std::fill(rows.end() - static_cast<std::ptrdiff_t>(GlyphAtlas::kSize) * kWhiteRows, rows.end(), 255);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kSize, kAtlasRows, 0, GL_RED, GL_UNSIGNED_BYTE, rows.data());
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -110,7 +123,8 @@ void GlGui::UploadAtlas() {
     atlasVersion_ = a.version();
     glBindTexture(GL_TEXTURE_2D, atlasTex_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, a.width(), a.height(), 0, GL_RED, GL_UNSIGNED_BYTE, a.pixels().data());
+    // Into the top of the texture: the gap and white rows stay.
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, a.width(), a.height(), GL_RED, GL_UNSIGNED_BYTE, a.pixels().data());
     CheckGl("the glyph atlas upload");
 }
 
@@ -124,8 +138,12 @@ void GlGui::Quad(float x0, float y0, float x1, float y1, float u0, float v0, flo
 }
 
 void GlGui::Rect(const DrawCommand& c) {
-    // Texture rows run bottom-up: the rectangle's top shows v = 1.
     const platform::Rect r = c.FilledRect();
+    if (!c.texture) {
+        Quad(r.x, r.y, r.xMax(), r.yMax(), kWhiteU, kWhiteV, kWhiteU, kWhiteV, c.color, 1.f);
+        return;
+    }
+    // Texture rows run bottom-up: the rectangle's top shows v = 1.
     const float u0 = c.rect.width > 0 ? (r.x - c.rect.x) / c.rect.width : 0.f;
     const float u1 = c.rect.width > 0 ? (r.xMax() - c.rect.x) / c.rect.width : 1.f;
     Quad(r.x, r.y, r.xMax(), r.yMax(), u0, 1.f, u1, 0.f, c.color, 0.f);
@@ -150,7 +168,9 @@ void GlGui::Radial(const DrawCommand& c) {
         const float t = std::min(tx, ty);
         return glm::vec2(centre.x + dx * t, centre.y + dy * t);
     };
+    const bool solid = !c.texture;
     auto vert = [&](glm::vec2 p) {
+        if (solid) return Vertex{p.x, p.y, kWhiteU, kWhiteV, c.color.r, c.color.g, c.color.b, c.color.a, 1.f};
         const float u = c.rect.width > 0 ? (p.x - c.rect.x) / c.rect.width : 0.f;
         const float v = c.rect.height > 0 ? 1.f - (p.y - c.rect.y) / c.rect.height : 0.f;
         return Vertex{p.x, p.y, u, v, c.color.r, c.color.g, c.color.b, c.color.a, 0.f};
@@ -166,11 +186,11 @@ void GlGui::Radial(const DrawCommand& c) {
 
 void GlGui::Text(const DrawCommand& c) {
     if (!c.layout) return;
-    const float inv = 1.f / GlyphAtlas::kSize;
+    const float invU = 1.f / GlyphAtlas::kSize, invV = 1.f / kAtlasRows;
     for (const GlyphQuad& g : c.layout->glyphs) {
         if (g.atlas.width <= 0 || g.atlas.height <= 0) continue;  // spaces, or no font
-        Quad(g.screen.x, g.screen.y, g.screen.xMax(), g.screen.yMax(), g.atlas.x * inv, g.atlas.y * inv,
-             g.atlas.xMax() * inv, g.atlas.yMax() * inv, c.color, 1.f);
+        Quad(g.screen.x, g.screen.y, g.screen.xMax(), g.screen.yMax(), g.atlas.x * invU, g.atlas.y * invV,
+             g.atlas.xMax() * invU, g.atlas.yMax() * invV, c.color, 1.f);
     }
 }
 
@@ -195,9 +215,6 @@ void GlGui::Begin(int w, int h) {
     glUseProgram(program_.id());
     glUniform2f(uScreen_, static_cast<float>(w), static_cast<float>(h));
     glUniform1i(uTex_, 0);
-    glUniform1i(uAtlas_, 1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, atlasTex_);
     glBindVertexArray(vao_);
 }
 
@@ -210,12 +227,13 @@ int GlGui::Draw(const DrawList& list, int w, int h) {
     if (list.empty() || w <= 0 || h <= 0 || !EnsureBuilt()) return 0;
     Begin(w, h);
     int calls = 0;
-    boundTexture_ = resources_.white(TextureWrap::Clamp);
+    boundTexture_ = atlasTex_;
     for (const DrawCommand& c : list) {
         if (c.color.a <= 0.f) continue;
-        // Text samples the atlas only, so it joins any batch.
-        const GLuint tex =
-            c.kind == DrawCommand::Kind::Text ? boundTexture_ : resources_.TextureFor(c.texture, TextureWrap::Clamp);
+        // Text and solid colours read the atlas: they share a batch.
+        const GLuint tex = c.kind == DrawCommand::Kind::Text || !c.texture
+                               ? atlasTex_
+                               : resources_.TextureFor(c.texture, TextureWrap::Clamp);
         if (tex != boundTexture_) {
             Flush(calls);
             boundTexture_ = tex;

@@ -53,7 +53,7 @@ private:
     bool gles_ = false;
     bool failed_ = false;
     GlProgram program_;
-    GLint uScreen_ = -1, uTex_ = -1, uAtlas_ = -1;
+    GLint uScreen_ = -1, uTex_ = -1;
     GlProgram imageProgram_;  // DrawImage's; built at its first use
     bool imageFailed_ = false;
     GLint uImageScreen_ = -1, uImageTex_ = -1;

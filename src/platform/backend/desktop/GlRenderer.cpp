@@ -14,7 +14,7 @@
 #include "platform/backend/desktop/GlWorld.h"
 #include "platform/backend/desktop/GlWorldTarget.h"
 #include "platform/backend/desktop/PngWriter.h"
-#include "platform/backend/desktop/RenderScale.h"
+#include "platform/backend/desktop/RenderQuality.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/ScreenCapture.h"
@@ -32,49 +32,86 @@ bool SoftwareRasterizer(const char* renderer) {
            r.find("SwiftShader") != std::string::npos;
 }
 
-// Samples per pixel for smooth edges: 4 where the driver offers them.
-constexpr int kAaSamples = 4;
-
-// Multisampling costs a software rasterizer per sample: 4 samples at full
-// size took about three times the plain frame on llvmpipe, while 4 samples
-// at half size (as many samples as the window has pixels) cost about 1.5
-// times it and look smooth once scaled up. A cheaper edge-smoothing pass
-// on the finished picture measured worse still (dependent texture reads
-// at full resolution). So with anti-aliasing a software frame starts at
-// half size; without, at full size, going down only if frames are slow.
-// Where even half size with samples is far over the frame budget
-// (RenderScale::kSmoothEdgesMs), the samples go and the measuring starts
-// again at full size.
-float SoftwareStartScale(const RenderOptions& o) { return o.antialiasing ? RenderScale::kMin : 1.f; }
+// The window's size in megapixels.
+double Megapixels(int w, int h) { return static_cast<double>(w) * static_cast<double>(h) / 1e6; }
 }  // namespace
 
 struct GlRenderer::Impl {
-    Impl(bool gles, const RenderOptions& o, bool software)
-        : resources(true),
-          gui(resources, gles),
-          world(resources, gles),
-          scale(o.renderScale, software, SoftwareStartScale(o)) {}
+    explicit Impl(bool gles) : resources(true), gui(resources, gles), world(resources, gles) {}
+    // One window-sized pass of one fetch, timed around glFinish: the
+    // fewest milliseconds per megapixel of a few tries (the load of the
+    // moment only ever adds). Drawn before the first frame, which then
+    // paints the window over it.
+    double MeasureFill(int w, int h);
     GlResources resources;
     GlGui gui;
     GlWorld world;
     GlWorldTarget target;
-    RenderScale scale;
-    int samples = 1;       // asked for
-    int usedSamples = 1;   // in the last frame
+    RenderQuality quality;  // chosen once
+    FillRate fill;
+    int usedSamples = 1;  // in the last frame
     float usedScale = 1.f;
-    std::chrono::steady_clock::time_point frameStart;
 };
+
+double GlRenderer::Impl::MeasureFill(int w, int h) {
+    using Clock = std::chrono::steady_clock;
+    glViewport(0, 0, w, h);
+    const GLuint tex = resources.white();
+    // The first pass compiles the program and its variant: not timed.
+    if (gui.DrawImage(tex, w, h) == 0) return 0;
+    glFinish();
+    constexpr int kTries = 3, kPasses = 1;
+    double best = 0;
+    for (int i = 0; i < kTries; ++i) {
+        const auto start = Clock::now();
+        for (int k = 0; k < kPasses; ++k) gui.DrawImage(tex, w, h);
+        glFinish();
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kPasses;
+        if (i == 0 || ms < best) best = ms;
+    }
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return best / Megapixels(w, h);
+}
 
 GlRenderer::GlRenderer(DesktopWindow& window, const RenderOptions& options) : window_(window) {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     Log::Write(std::string("OpenGL ") + (version ? version : "?") + " on " + (renderer ? renderer : "?"));
     software_ = SoftwareRasterizer(renderer);
-    impl_ = std::make_unique<Impl>(window.gles(), options, software_);
-    if (options.antialiasing) impl_->samples = std::min(kAaSamples, GlWorldTarget::MaxSamples());
-    if (impl_->samples < 2) impl_->samples = 1;
+    impl_ = std::make_unique<Impl>(window.gles());
     ok_ = impl_->gui.ok() && impl_->world.ok();
+    if (!ok_) return;
+    const int w = window.drawableWidth(), h = window.drawableHeight();
+    RenderFacts facts;
+    facts.software = software_;
+    facts.antialiasing = options.antialiasing;
+    facts.maxSamples = GlWorldTarget::MaxSamples();
+    facts.requestedScale = options.renderScale;
+    facts.megapixels = Megapixels(w, h);
+    if (software_) {
+        // The fill rate only decides anything without smooth edges and
+        // without a scale asked for; measured once for a driver.
+        impl_->fill.driver = std::string(renderer ? renderer : "?") + " / " + (version ? version : "?");
+        if (options.fill.driver == impl_->fill.driver && options.fill.valid()) {
+            impl_->fill = options.fill;
+        } else if (!options.antialiasing && RenderQualityChoice::Clamp(options.renderScale) == 0.f) {
+            impl_->fill.msPerMegapixel = impl_->MeasureFill(w, h);
+            char line[160];
+            std::snprintf(line, sizeof line, "fill rate measured: %.2f ms per megapixel", impl_->fill.msPerMegapixel);
+            Log::Write(line);
+        }
+        facts.fillMsPerMegapixel = impl_->fill.valid() ? impl_->fill.msPerMegapixel : 0;
+    }
+    impl_->quality = RenderQualityChoice::Choose(facts);
+    char line[200];
+    std::snprintf(line, sizeof line, "render scale %.3g, %d sample%s per pixel%s", impl_->quality.scale,
+                  impl_->quality.samples, impl_->quality.samples == 1 ? "" : "s",
+                  software_ ? " (software rasterizer)" : "");
+    Log::Write(line);
 }
+
+const FillRate& GlRenderer::fillRate() const { return impl_->fill; }
 
 float GlRenderer::renderScale() const { return impl_->usedScale; }
 int GlRenderer::samples() const { return impl_->usedSamples; }
@@ -95,7 +132,6 @@ bool GlRenderer::MainCamera(CameraView& view, glm::vec4& background, bool& clear
 }
 
 void GlRenderer::Render() {
-    impl_->frameStart = std::chrono::steady_clock::now();
     drawCalls_ = 0;
     Engine* e = Engine::Current();
     const int sw = e->screenWidth(), sh = e->screenHeight();
@@ -110,11 +146,12 @@ void GlRenderer::Render() {
     // multisampled, and is copied onto the window before the interface.
     // Without a camera there is no world, only the clear: straight to the
     // window (the copy would cost the splash's first frame its shaders).
-    const float scale = impl_->scale.scale();
+    const float scale = impl_->quality.scale;
+    const int samples = impl_->quality.samples;
     const int ww = std::max(1, static_cast<int>(std::lround(sw * scale)));
     const int wh = std::max(1, static_cast<int>(std::lround(sh * scale)));
     const bool offscreen =
-        hasCamera && (scale < 1.f || impl_->samples > 1) && impl_->target.Bind(ww, wh, impl_->samples);
+        hasCamera && (scale < 1.f || samples > 1) && impl_->target.Bind(ww, wh, samples);
     if (!offscreen) {
         impl_->target.Release();  // no memory kept for a target not drawn to
         glViewport(0, 0, sw, sh);
@@ -164,28 +201,6 @@ void GlRenderer::Present() {
     lastDrawCalls_ = drawCalls_;
     impl_->resources.Sweep();
     window_.Swap();
-    // The swap waits for the rasterizer: this is the frame's drawing time.
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - impl_->frameStart).count();
-    if (impl_->scale.AddFrame(ms) && impl_->scale.settled()) {
-        char line[160];
-        if (impl_->scale.overBudget() && impl_->scale.measuredMs() > RenderScale::kSmoothEdgesMs &&
-            impl_->samples > 1) {
-            // Smooth edges are not affordable here: a steady frame matters
-            // more. Measured again from full size without them (the stored
-            // choice stays as it is, for a faster machine).
-            std::snprintf(line, sizeof line,
-                          "anti-aliasing off: a frame of %.1f ms at render scale %.3g is over %.0f ms "
-                          "(software rasterizer)",
-                          impl_->scale.measuredMs(), impl_->scale.scale(), RenderScale::kSmoothEdgesMs);
-            impl_->samples = 1;
-            impl_->scale.Restart(1.f);
-        } else {
-            std::snprintf(line, sizeof line, "render scale %.3g chosen from a frame of %.1f ms (software rasterizer)",
-                          impl_->scale.scale(), impl_->scale.measuredMs());
-        }
-        Log::Write(line);
-    }
 }
 
 }  // namespace platform::desktop

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/backend/desktop/GlWorld.h"
+#include "platform/backend/desktop/RenderQuality.h"
 #include "platform/core/EngineModule.h"
 
 namespace platform::desktop {
@@ -17,10 +18,13 @@ class DesktopWindow;
 
 struct RenderOptions {
     // The world's resolution against the window's, in (0, 1]; 0 chooses it
-    // (full size on hardware GL, from the frame time on a software one).
+    // once at start (RenderQualityChoice).
     float renderScale = 0.f;
     // Smooth edges: multisampling where the driver has it.
     bool antialiasing = true;
+    // A software rasterizer's fill rate measured at an earlier start: used
+    // when it names this driver, else measured again where it matters.
+    FillRate fill;
 };
 
 class GlRenderer : public EngineModule {
@@ -45,6 +49,9 @@ public:
     float renderScale() const;
     int samples() const;
     bool softwareRasterizer() const { return software_; }
+    // The fill rate used for the choice (measured now or given); its
+    // driver is empty on hardware GL.
+    const FillRate& fillRate() const;
 
     // Distance fog of the world pass; the clear colour follows it.
     FogSettings fog;

@@ -81,19 +81,28 @@ void main() {
 }
 )";
 
-// Bounding sphere outside any of the view's six planes.
-bool Outside(const glm::mat4& vp, const glm::vec3& mn, const glm::vec3& mx) {
-    const glm::vec3 centre = (mn + mx) * 0.5f;
-    const float radius = glm::length(mx - mn) * 0.5f;
-    const glm::mat4 t = glm::transpose(vp);
-    const glm::vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
-    for (const glm::vec4& p : planes) {
-        const float len = glm::length(glm::vec3(p));
-        if (len <= 0) continue;
-        if ((glm::dot(glm::vec3(p), centre) + p.w) / len < -radius) return true;
+// The view's six planes, normalised, from its view-projection matrix.
+struct Frustum {
+    explicit Frustum(const glm::mat4& vp) {
+        const glm::mat4 t = glm::transpose(vp);
+        const glm::vec4 raw[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+        for (int i = 0; i < 6; ++i) {
+            const float len = glm::length(glm::vec3(raw[i]));
+            planes[i] = len > 0 ? raw[i] / len : glm::vec4(0.f);
+        }
     }
-    return false;
-}
+    // Bounding sphere outside any of the planes.
+    bool Outside(const glm::vec3& mn, const glm::vec3& mx) const {
+        const glm::vec3 centre = (mn + mx) * 0.5f;
+        const float radius = glm::length(mx - mn) * 0.5f;
+        for (const glm::vec4& p : planes) {
+            if (p == glm::vec4(0.f)) continue;
+            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return true;
+        }
+        return false;
+    }
+    glm::vec4 planes[6];
+};
 
 }  // namespace
 
@@ -217,12 +226,28 @@ int GlWorld::DrawDynamic(const std::vector<DynVertex>& v, const std::vector<std:
     return 1;
 }
 
+bool GlWorld::IsBlended(const Material& m) { return m.transparent || m.color.a < 1.f; }
+
+void GlWorld::SetCulling(bool on) {
+    if (on == culling_) return;
+    culling_ = on;
+    if (on) glEnable(GL_CULL_FACE);
+    else glDisable(GL_CULL_FACE);
+}
+
 int GlWorld::Draw(const CameraView& cam, const FogSettings& fog) {
     if (!ok()) return 0;
     RenderScene* scene = RenderScene::Find();
     if (!scene) return 0;
-    const glm::mat4 vp = cam.projection * cam.view;
+    BeginFrame(*scene, cam, fog);
+    Collect(*scene, cam);
+    int calls = DrawOpaque();
+    calls += DrawBlended(cam);
+    glBindVertexArray(0);
+    return calls;
+}
 
+void GlWorld::BeginFrame(const RenderScene& scene, const CameraView& cam, const FogSettings& fog) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -232,105 +257,116 @@ int GlWorld::Draw(const CameraView& cam, const FogSettings& fog) {
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     glDisable(GL_CULL_FACE);
-    bool culling = false;
-    auto setCulling = [&](bool on) {
-        if (on == culling) return;
-        culling = on;
-        if (on) glEnable(GL_CULL_FACE);
-        else glDisable(GL_CULL_FACE);
-    };
-    const glm::vec3 ambient = scene->ambientLight;
+    culling_ = false;
     Light* sun = Light::sun();
     const glm::vec3 dir = sun ? glm::normalize(sun->direction()) : glm::vec3(0, -1, 0);
     const glm::vec3 lc = sun ? sun->color * sun->intensity : glm::vec3(0.f);
     ++frame_;
     dynUsed_ = 0;
     current_ = nullptr;
-    frameUniforms_ = FrameUniforms{vp, cam.position, fog.color,
-                                   fog.enabled ? glm::vec2(fog.start, fog.end) : glm::vec2(0.f), ambient, dir, lc};
+    boundTex_ = 0;
+    frameUniforms_ = FrameUniforms{cam.projection * cam.view,
+                                   cam.position,
+                                   fog.color,
+                                   fog.enabled ? glm::vec2(fog.start, fog.end) : glm::vec2(0.f),
+                                   scene.ambientLight,
+                                   dir,
+                                   lc};
+}
 
-    std::vector<Item> opaque, blended;
-    for (const Ref<MeshRenderer>& ref : scene->renderers()) {
+void GlWorld::Collect(const RenderScene& scene, const CameraView& cam) {
+    // Kept from frame to frame: a steady frame allocates nothing here.
+    opaque_.clear();
+    blended_.clear();
+    single_.clear();
+    const Frustum view(frameUniforms_.viewProj);
+    for (const Ref<MeshRenderer>& ref : scene.renderers()) {
         MeshRenderer* r = ref.Get();
         if (!r || !r->mesh || r->mesh->indices.empty() || !r->IsActiveAndEnabled()) continue;
         glm::vec3 mn, mx;
         r->WorldBounds(mn, mx);
-        if (Outside(vp, mn, mx)) continue;
+        if (view.Outside(mn, mx)) continue;
         static const Material kDefault;
         const Material* m = r->sharedMaterial ? r->sharedMaterial.get() : &kDefault;
         const glm::vec3 d = (mn + mx) * 0.5f - cam.position;
-        Item it{r, m, glm::dot(d, d)};
-        (m->transparent || m->color.a < 1.f ? blended : opaque).push_back(it);
+        const bool blended = IsBlended(*m);
+        (blended ? blended_ : opaque_).push_back(Item{r, m, glm::dot(d, d), blended});
     }
     // Near to far: hidden fragments then fail the depth test before shading,
     // which matters more on a software rasterizer than texture switches.
-    std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
-    std::sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
+    std::sort(blended_.begin(), blended_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+}
 
-    int calls = 0;
-    GLuint boundTex = 0;
-    auto drawItem = [&](const Item& it) {
-        const GlMesh* gm = resources_.MeshFor(it.renderer->mesh);
-        if (!gm || gm->indexCount == 0) return;
-        Use(it.material->mainTexture ? textured_ : plain_);
-        const GLuint tex = resources_.TextureFor(it.material->mainTexture);
-        if (tex != boundTex) {
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, tex);
-            boundTex = tex;
-        }
-        const glm::mat4 model = it.renderer->transform().localToWorldMatrix();
-        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-        // Blended surfaces keep both sides: the far side shows through.
-        setCulling(it.renderer->mesh->closed && !(it.material->transparent || it.material->color.a < 1.f));
-        // A mirroring matrix turns the winding over.
-        glFrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CCW : GL_CW);
-        glUniformMatrix4fv(current_->uModel, 1, GL_FALSE, &model[0][0]);
-        glUniformMatrix3fv(current_->uNormal, 1, GL_FALSE, &normal[0][0]);
-        SetMaterialUniforms(it.material->color, it.material->mainTextureScale, it.material->mainTextureOffset,
-                            it.material->lit);
-        glBindVertexArray(gm->vao);
-        glDrawElements(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++calls;
-    };
+int GlWorld::DrawItem(const Item& it) {
+    const GlMesh* gm = resources_.MeshFor(it.renderer->mesh);
+    if (!gm || gm->indexCount == 0) return 0;
+    Use(it.material->mainTexture ? textured_ : plain_);
+    const GLuint tex = resources_.TextureFor(it.material->mainTexture);
+    if (tex != boundTex_) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        boundTex_ = tex;
+    }
+    const glm::mat4 model = it.renderer->transform().localToWorldMatrix();
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+    // Blended surfaces keep both sides: the far side shows through.
+    SetCulling(it.renderer->mesh->closed && !it.blended);
+    // A mirroring matrix turns the winding over.
+    glFrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CCW : GL_CW);
+    glUniformMatrix4fv(current_->uModel, 1, GL_FALSE, &model[0][0]);
+    glUniformMatrix3fv(current_->uNormal, 1, GL_FALSE, &normal[0][0]);
+    SetMaterialUniforms(it.material->color, it.material->mainTextureScale, it.material->mainTextureOffset,
+                        it.material->lit);
+    glBindVertexArray(gm->vao);
+    glDrawElements(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr);
+    return 1;
+}
+
+int GlWorld::DrawOpaque() {
     glDisable(GL_BLEND);
     // Small plain-coloured opaque meshes (a figure's parts, poles, props)
     // go out together: one draw call instead of one each, lit here.
     // Closed ones in a batch of their own, drawn with culling.
     // Indexed, so each shared vertex is transformed once.
-    std::vector<Item> single;
     open_.Clear();
     closed_.Clear();
-    for (const Item& it : opaque) {
+    const FrameUniforms& f = frameUniforms_;
+    for (const Item& it : opaque_) {
         if (it.material->mainTexture || it.renderer->mesh->vertexCount() > kBatchMaxVertices) {
-            single.push_back(it);
+            single_.push_back(it);
             continue;
         }
-        AppendLit(it, ambient, dir, lc, it.renderer->mesh->closed ? closed_ : open_);
+        AppendLit(it, f.ambient, f.lightDir, f.lightColor, it.renderer->mesh->closed ? closed_ : open_);
     }
+    int calls = 0;
     if (!open_.indices.empty() || !closed_.indices.empty()) {
         Use(plain_);
         SetMaterialUniforms(glm::vec4(1.f), glm::vec2(1.f), glm::vec2(0.f), false);
-        setCulling(true);
+        SetCulling(true);
         calls += DrawDynamic(closed_.vertices, &closed_.indices, resources_.white());
-        setCulling(false);
+        SetCulling(false);
         calls += DrawDynamic(open_.vertices, &open_.indices, resources_.white());
-        boundTex = 0;
+        boundTex_ = 0;
     }
-    for (const Item& it : single) drawItem(it);
-    setCulling(false);
+    for (const Item& it : single_) calls += DrawItem(it);
+    SetCulling(false);
     glFrontFace(GL_CW);
+    return calls;
+}
 
+int GlWorld::DrawBlended(const CameraView& cam) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    calls += DrawBlobShadows(cam);
-    boundTex = 0;
-    for (const Item& it : blended) drawItem(it);
+    int calls = DrawBlobShadows(cam);
+    boundTex_ = 0;
+    for (const Item& it : blended_) calls += DrawItem(it);
     calls += DrawParticles(cam);
+    SetCulling(false);
+    glFrontFace(GL_CW);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    glBindVertexArray(0);
     return calls;
 }
 
@@ -402,7 +438,8 @@ int GlWorld::DrawParticles(const CameraView& cam) {
     const glm::vec3 up = glm::normalize(glm::vec3(inv[1]));
     int calls = 0;
     // One batch per material; the default soft dot shared by all others.
-    std::vector<const ParticleSystem*> systems;
+    std::vector<const ParticleSystem*>& systems = systems_;
+    systems.clear();
     for (const Ref<ParticleSystem>& ref : scene->particleSystems())
         if (ParticleSystem* p = ref.Get(); p && p->particleCount() > 0 && p->IsActiveAndEnabled())
             systems.push_back(p);

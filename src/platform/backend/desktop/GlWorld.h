@@ -18,6 +18,8 @@
 namespace platform {
 class Material;
 class MeshRenderer;
+class ParticleSystem;
+class RenderScene;
 class Texture;
 }
 
@@ -57,6 +59,7 @@ private:
         MeshRenderer* renderer;
         const Material* material;
         float depth;  // squared distance to the camera
+        bool blended;
     };
     struct DynVertex {
         float p[3], n[3], uv[2], c[4];
@@ -87,6 +90,17 @@ private:
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizeiptr vertexCapacity = 0, indexCapacity = 0;
     };
+    // Drawn with blending, back to front, both sides.
+    static bool IsBlended(const Material& m);
+    // The frame's state and uniforms.
+    void BeginFrame(const RenderScene& scene, const CameraView& camera, const FogSettings& fog);
+    // The visible renderers into opaque_ (near to far) and blended_ (far to near).
+    void Collect(const RenderScene& scene, const CameraView& camera);
+    // Each returns the draw calls issued.
+    int DrawOpaque();
+    int DrawBlended(const CameraView& camera);
+    int DrawItem(const Item& it);
+    void SetCulling(bool on);
     void AppendLit(const Item& it, const glm::vec3& ambient, const glm::vec3& lightDir, const glm::vec3& lightColor,
                    Batch& out);
     int DrawBlobShadows(const CameraView& camera);
@@ -109,6 +123,11 @@ private:
     std::shared_ptr<Texture> blob_;  // soft round shadow / default particle dot
     std::shared_ptr<Texture> dot_;
     std::vector<DynVertex> scratch_;
+    // The frame's draw lists, kept so that a steady frame allocates nothing.
+    std::vector<Item> opaque_, blended_, single_;
+    std::vector<const ParticleSystem*> systems_;
+    GLuint boundTex_ = 0;
+    bool culling_ = false;
     Batch open_, closed_;  // the plain-colour batches: both sides drawn, and closed meshes
 };
 
