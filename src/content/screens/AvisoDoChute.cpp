@@ -63,8 +63,12 @@ void AvisoDoChute::Update() {
                 std::string dica = zalvora::GameInfo::UsandoGamepad()
                                        ? std::string()
                                        : TextosHelper::GetTexto(TextosExtras::DICA_PRIMEIRO_CHUTE);
-                if (GameManager::GetModoDeJogo() == zalvora::ModoDeJogo::POR_TEMPO)
-                    dica += (dica.empty() ? "" : "\n") + TextosHelper::GetTexto(TextosExtras::RELOGIO_PRIMEIRO_CHUTE);
+                // Appended piece by piece: GCC 12 sees a false overlap
+                // (-Wrestrict) in `"\n" + temporary` once inlined at -O3.
+                if (GameManager::GetModoDeJogo() == zalvora::ModoDeJogo::POR_TEMPO) {
+                    if (!dica.empty()) dica += '\n';
+                    dica += TextosHelper::GetTexto(TextosExtras::RELOGIO_PRIMEIRO_CHUTE);
+                }
                 lbDica->text = dica;
             }
             lbDica->sceneObject().SetActive(mostrar && !lbDica->text.empty());
