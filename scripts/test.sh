@@ -13,16 +13,26 @@ cd "$(dirname "$0")/.."
 # ZALVORA_JOBS caps the parallel builds and tests (a shared machine); all cores by default.
 jobs=${ZALVORA_JOBS:-$(nproc)}
 export CMAKE_BUILD_PARALLEL_LEVEL=$jobs
+
+# --- Packages -----------------------------------------------------------------
 bash scripts/install-deps.sh
+
+# --- Debug with the sanitizers, and Release (compiled, not run) ---------------
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZALVORA_SANITIZE=ON -DZALVORA_WERROR=ON
 cmake --build build-test
 cmake -S . -B build-test-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZALVORA_WERROR=ON \
   -DZALVORA_TESTS=ON -DZALVORA_BENCH=ON
 cmake --build build-test-release
+
+# --- Every test, in the Debug build -------------------------------------------
+# Each case has a time limit (CTest's, and a shorter one for each run of the
+# game binary), and none needs more than SDL's offscreen driver or a private
+# Xvfb it starts itself.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir build-test --output-on-failure -j "$jobs"
 
+# --- The stored records' fuzz target ------------------------------------------
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang-14 \
   -DCMAKE_CXX_COMPILER=clang++-14 -DZALVORA_FUZZ=ON -DZALVORA_TESTS=OFF -DZALVORA_BENCH=OFF -DZALVORA_DESKTOP=OFF
 cmake --build build-fuzz --target records_fuzz

@@ -63,7 +63,7 @@ struct Options {
     float renderScale = 0.f;           // 0: chosen at start from the driver
     bool tv = false;
     bool gles = false;
-    bool unpaced = false;  // frames back to back, each 1/60 s of game time
+    int unpacedFps = 0;  // > 0: frames back to back, each 1/unpacedFps s of game time
 };
 
 // SDL's folder for the app (on Linux the XDG one below, which is what a
@@ -149,9 +149,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
                  "Act as a TV box: driven by controller or keys, the splash waits for select, no pause button");
     cli.add_flag("--gles", o.gles,
                  "Draw through an OpenGL ES 3.0 context, as on a phone (also ZALVORA_GLES=1)");
-    cli.add_flag("--unpaced", o.unpaced,
-                 "Run frames back to back, each 1/60 s of game time, as fast as they are drawn "
-                 "(the same run on any machine: tests, recordings)");
+    cli.add_flag("--unpaced{60}", o.unpacedFps,
+                 "Run frames back to back as fast as they are drawn, each 1/60 s of game time "
+                 "(--unpaced=N: 1/N s, N from 10 to 240): the same run on any machine")
+        ->check(CLI::Range(10, 240));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -205,13 +206,13 @@ public:
     }
 
     // The delta of the next frame. With a window, frames are paced to the
-    // target rate on the wall clock; without one (or unpaced) the clock is
-    // fixed and frames run as fast as they can.
-    double NextDelta(platform::Engine& engine, bool unpaced) {
+    // target rate on the wall clock; without one the clock is fixed and
+    // frames run as fast as they can, as they do unpaced (at their own rate).
+    double NextDelta(platform::Engine& engine, int unpacedFps) {
+        if (unpacedFps > 0) return 1.0 / unpacedFps;
 #ifdef ZALVORA_HAS_DESKTOP
-        if (backend_ && !unpaced) return pacer_.Wait(engine.targetFrameRate());
+        if (backend_) return pacer_.Wait(engine.targetFrameRate());
 #endif
-        (void)unpaced;
         (void)engine;
         return 1.0 / 60.0;
     }
@@ -286,7 +287,7 @@ void RunFrames(platform::Engine& engine, const Options& o, Window& window, Scree
     std::unique_ptr<content::MenuBot> menuBot;
     if (bot) menuBot = std::make_unique<content::MenuBot>(engine);
     for (long n = 0; o.frames < 0 || n < o.frames; ++n) {
-        const double dt = window.NextDelta(engine, o.unpaced);
+        const double dt = window.NextDelta(engine, o.unpacedFps);
         const auto frameStart = Clock::now();
         window.PumpEvents(engine);
         // After the window's own events, so that they do not move the bots' pointer.

@@ -67,7 +67,8 @@ TEST_F(MatchFixture, WellAimedKicksScoreAboutHalfTheTimeCornersMoreThanTheMiddle
         }
     };
     glm::vec3 prev = Ball().transform().position();
-    while (bot.outcomes().size() < 200) {
+    // Ten seconds of play a kick at most, so a bot that stops kicking fails.
+    for (int frame = 0; bot.outcomes().size() < 200 && frame < 200 * 600; ++frame) {
         Gm().tmpRestante = 1000;
         BotFrame();
         // A ball whose centre went through the keeper's body or a glove
@@ -86,6 +87,7 @@ TEST_F(MatchFixture, WellAimedKicksScoreAboutHalfTheTimeCornersMoreThanTheMiddle
         }
         prev = p;
     }
+    ASSERT_EQ(bot.outcomes().size(), 200u) << "the bot stopped kicking";
     const double ratio = goals / 200.0;
     std::printf("goal ratio over 200 kicks: %.2f\n", ratio);
     for (const auto& [r, tally] : regions)

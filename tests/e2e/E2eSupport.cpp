@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -17,11 +16,14 @@
 
 namespace e2e {
 
-std::unique_ptr<platform::desktop::DesktopBackend> OpenWindow(platform::Engine& engine, int width, int height) {
+std::unique_ptr<platform::desktop::DesktopBackend> OpenWindow(platform::Engine& engine, int width, int height,
+                                                              bool antialiasing) {
     platform::desktop::DesktopOptions o;
     o.window.width = width;
     o.window.height = height;
     o.audio = false;
+    o.render.renderScale = 1.f;
+    o.antialiasing = antialiasing;
     return platform::desktop::DesktopBackend::Start(engine, o);
 }
 
@@ -43,9 +45,11 @@ RunResult RunGame(const RunOptions& o) {
     // LeakSanitizer would report; the game's own code is checked headless.
     std::vector<std::string> set{"ASAN_OPTIONS=detect_leaks=0"};
     // SDL opens the D-Bus session bus at start; where there is none, libdbus
-    // would launch one through dbus-launch, which under parallel runs left
-    // the game waiting in SDL_Init for the whole time limit.
-    set.push_back("DBUS_SESSION_BUS_ADDRESS=disabled:");
+    // would launch one (dbus-launch) in the middle of the game's threaded
+    // start-up, which under parallel runs left the game waiting in SDL_Init
+    // for the whole time limit. A bus that is not there fails at once (as in
+    // e2e::DesktopFixture, where "disabled:" upset LeakSanitizer at exit).
+    set.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/zalvora-e2e-bus");
     std::unique_ptr<Xvfb> x;
     if (o.underXvfb) {
         x = std::make_unique<Xvfb>(o.xvfbScreen);
@@ -97,51 +101,6 @@ float Wave::Peak() const {
     float p = 0;
     for (float s : samples) p = std::fmax(p, std::fabs(s));
     return p;
-}
-
-Wave LoadWave(const std::string& path) {
-    Wave w;
-    const std::string d = ReadFile(path);
-    auto u16 = [&](std::size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(d[at]) | (static_cast<unsigned char>(d[at + 1]) << 8)); };
-    auto u32 = [&](std::size_t at) { return u16(at) | (u16(at + 2) << 16); };
-    if (d.size() < 12 || d.compare(0, 4, "RIFF") != 0 || d.compare(8, 4, "WAVE") != 0) return w;
-    std::size_t at = 12;
-    int format = 0;
-    while (at + 8 <= d.size()) {
-        const std::string id = d.substr(at, 4);
-        std::size_t size = u32(at + 4);
-        const std::size_t body = at + 8;
-        if (id == "fmt " && body + 16 <= d.size()) {
-            format = static_cast<int>(u16(body));
-            w.channels = static_cast<int>(u16(body + 2));
-            w.sampleRate = static_cast<int>(u32(body + 4));
-            w.bitsPerSample = static_cast<int>(u16(body + 14));
-            // WAVE_FORMAT_EXTENSIBLE: the real format is the sub-format GUID's first two bytes.
-            if (format == 0xFFFE && size >= 26) format = static_cast<int>(u16(body + 24));
-        } else if (id == "data") {
-            // A writer that never finished leaves the size open: take the rest.
-            if (size == 0 || size == 0xFFFFFFFFu || body + size > d.size()) size = d.size() - body;
-            const int bytes = w.bitsPerSample / 8;
-            for (std::size_t i = body; bytes > 0 && i + bytes <= body + size; i += bytes) {
-                float v = 0;
-                if (format == 3 && bytes == 4) {
-                    std::uint32_t bits = u32(i);
-                    std::memcpy(&v, &bits, 4);
-                } else if (bytes == 2) {
-                    v = static_cast<std::int16_t>(u16(i)) / 32768.f;
-                } else if (bytes == 1) {
-                    v = (static_cast<unsigned char>(d[i]) - 128) / 128.f;
-                } else if (bytes == 4) {
-                    v = static_cast<std::int32_t>(u32(i)) / 2147483648.f;
-                }
-                w.samples.push_back(v);
-            }
-            return w;
-        }
-        at = body + size + (size & 1);
-    }
-    w.channels = 0;
-    return w;
 }
 
 std::string ReadFile(const std::string& path) {

@@ -2,7 +2,7 @@
 // Helpers for end-to-end tests: a temporary folder, a run of the real
 // binary with extra environment (on a private X server or SDL's offscreen
 // driver, with a time limit), a desktop window on an engine in the test,
-// PNG and WAV readers.
+// a PNG reader and mixed sound.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -35,8 +35,11 @@ private:
 };
 
 // The desktop backend on `engine`, in a window of `width` × `height`,
-// without sound; null when it cannot start.
-std::unique_ptr<platform::desktop::DesktopBackend> OpenWindow(platform::Engine& engine, int width, int height);
+// without sound; null when it cannot start. The world is drawn at full
+// size with anti-aliasing as asked, whatever the frame time: the renderer's
+// own choice follows the machine's load.
+std::unique_ptr<platform::desktop::DesktopBackend> OpenWindow(platform::Engine& engine, int width, int height,
+                                                              bool antialiasing = false);
 
 using RunResult = ChildResult;
 
@@ -64,14 +67,13 @@ Image LoadPng(const std::string& path);
 // there as `keptName`, to look at by eye.
 Image LoadAndKeepPng(const std::string& path, const std::string& keptName);
 
+// Sound as mixed for a test.
 struct Wave {
-    int channels = 0, sampleRate = 0, bitsPerSample = 0;
+    int channels = 0, sampleRate = 0;
     std::vector<float> samples;  // interleaved, [-1, 1]
     bool ok() const { return channels > 0; }
     float Peak() const;
 };
-// RIFF/WAVE with PCM or WAVE_FORMAT_EXTENSIBLE (what OpenAL Soft writes).
-Wave LoadWave(const std::string& path);
 
 std::string ReadFile(const std::string& path);
 int CountOccurrences(const std::string& text, const std::string& needle);

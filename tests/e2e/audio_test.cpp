@@ -1,13 +1,12 @@
-// The OpenAL mirror heard through OpenAL Soft's wave writer: a source that
-// plays is in the file, through the listener volume; one-shots are heard.
-// OpenAL Soft reads its configuration and drivers once per process: run
-// these cases one per process (as CTest does).
+// The OpenAL mirror heard through OpenAL Soft's loopback device: a source
+// that plays is in the mix, through the listener volume; one-shots are
+// heard. Each frame of 1/60 s renders 1/60 s of samples, so what is heard
+// does not depend on how fast the machine runs. The no-device case sets
+// OpenAL Soft's drivers, which it reads once per process: it runs in a
+// process of its own (as CTest runs every case).
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <fstream>
-#include <thread>
+#include <vector>
 
 #include "e2e/E2eSupport.h"
 #include "support/ScopedEnv.h"
@@ -24,30 +23,27 @@ namespace {
 
 using namespace platform;
 
-// Points OpenAL Soft at a wave file and plays `play` for about half a second
-// of wall time (the writer mixes in real time), then returns the file.
-// OpenAL Soft reads its configuration once per process, so the file's
-// place is the same for every recording (each device open rewrites it).
+constexpr int kRate = 48000;
+
+// Plays `play` for half a second of frames and returns what was mixed.
 template <typename Play>
 e2e::Wave Record(float listenerVolume, Play play) {
-    static e2e::TempDir dir;
-    const std::string conf = dir / "alsoft.conf";
-    std::ofstream(conf) << "[general]\ndrivers=wave\n[wave]\nfile=" << (dir / "out.wav") << "\n";
-    const testing_support::ScopedEnv confEnv("ALSOFT_CONF", conf);
-    {
-        Engine engine;
-        auto mixer = desktop::OpenAlAudio::Open();
-        EXPECT_NE(mixer, nullptr);
-        if (!mixer) return {};
-        engine.GetModule<AudioSystem>().InstallMixer(std::move(mixer));
-        AudioListener::SetVolume(listenerVolume);
-        play();
-        for (int i = 0; i < 30; ++i) {
-            engine.Frame(1.0 / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(16));
-        }
+    e2e::Wave w;
+    Engine engine;
+    auto mixer = desktop::OpenAlAudio::OpenLoopback(kRate);
+    EXPECT_NE(mixer, nullptr);
+    if (!mixer) return w;
+    desktop::OpenAlAudio& al = *mixer;
+    engine.GetModule<AudioSystem>().InstallMixer(std::move(mixer));
+    AudioListener::SetVolume(listenerVolume);
+    play();
+    for (int i = 0; i < 30; ++i) {
+        engine.Frame(1.0 / 60);
+        al.Render(kRate / 60, w.samples);
     }
-    return e2e::LoadWave(dir / "out.wav");
+    w.channels = 2;
+    w.sampleRate = kRate;
+    return w;
 }
 
 std::shared_ptr<AudioClip> Beep() { return AudioClip::Create("beep", AudioSynth::Tone(440.f, 0.3f, Waveform::Sine, 0.8f)); }

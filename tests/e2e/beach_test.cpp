@@ -4,62 +4,35 @@
 // ZALVORA_E2E_KEEP=DIR keeps the pictures, to look at by eye.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "content/BeachTuning.h"
 #include "content/Bot.h"
 #include "content/Scenes.h"
-#include "e2e/E2eSupport.h"
-#include "game/ClassWideState.h"
+#include "e2e/DesktopFixture.h"
 #include "game/managers/GameManager.h"
 #include "game/misc/Bola.h"
 #include "game/misc/Canhao.h"
 #include "game/misc/Navio.h"
-#include "platform/backend/desktop/DesktopBackend.h"
 #include "platform/core/Engine.h"
-#include "platform/core/ScreenCapture.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
-#include "support/ScopedEnv.h"
 
 namespace {
 
 using namespace platform;
 constexpr double kDt = 1.0 / 30;
 
-class BeachPictures : public ::testing::Test {
+class BeachPictures : public e2e::DesktopFixture<> {
 protected:
-    // Set for the fixture's life and put back after it.
-    testing_support::ScopedEnv video_{"SDL_VIDEODRIVER", "offscreen"};
-    testing_support::ScopedEnv audioDriver_{"ALSOFT_DRIVERS", "null"};
-
-    void SetUp() override {
-        zalvora::ResetClassWideState();
-        EngineConfig config;
-        config.dataDir = dir_ / "data";
-        config.logToStderr = false;
-        engine_ = std::make_unique<Engine>(config);
-        backend_ = e2e::OpenWindow(*engine_, 640, 400);
-        ASSERT_NE(backend_, nullptr);
-        content::RegisterScenes(*engine_);
-    }
-    void TearDown() override {
-        engine_.reset();
-        backend_.reset();
-        zalvora::ResetClassWideState();
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(OpenWindow({.width = 640, .height = 400, .scenes = true})); }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine_->Frame(kDt);
+        for (int i = 0; i < n; ++i) engine().Frame(kDt);
     }
     e2e::Image Shot(const std::string& name) {
-        const std::string path = dir_ / (name + ".png");
-        ScreenCapture::CaptureScreenshot(path);
-        engine_->Frame(kDt);
-        return e2e::LoadAndKeepPng(path, "beach-" + name + ".png");
+        return DesktopFixture::Shot("beach-" + name + ".png", [this] { engine().Frame(kDt); });
     }
     static glm::ivec2 OnScreen(const glm::vec3& world) {
         const glm::vec3 s = Camera::main()->WorldToScreenPoint(world);
@@ -75,15 +48,12 @@ protected:
         return n ? sum / n : 0;
     }
     static Transform& Ship() { return SceneObject::Find("Navio")->transform(); }
-
-    e2e::TempDir dir_;
-    std::unique_ptr<desktop::DesktopBackend> backend_;
-    std::unique_ptr<Engine> engine_;
 };
 
 TEST_F(BeachPictures, TheShipSailsTheSeaScrollsTheCannonSmokesAndTheWreckStaysAfterAReplay) {
-    content::PlayDirectly(*engine_, zalvora::ModoDeJogo::POR_TEMPO);
+    content::PlayDirectly(engine(), zalvora::ModoDeJogo::POR_TEMPO);
     Frames(40);
+    ASSERT_NE(SceneObject::Find("Navio"), nullptr);
     const e2e::Image a = Shot("1-sailing");
     const glm::vec3 shipA = Ship().position();
     Frames(120);  // four seconds
@@ -96,12 +66,15 @@ TEST_F(BeachPictures, TheShipSailsTheSeaScrollsTheCannonSmokesAndTheWreckStaysAf
     EXPECT_GT(Change(a, b, OnScreen({-20, 0, -40}), 30, 4), 4) << "the sea scrolled";
 
     // The bot kicks at the cannon: it fires, and its smoke shows at the muzzle.
-    content::Bot bot(*engine_);
+    content::Bot bot(engine());
     bot.chooseTarget = [] { return content::beach::kCannonSpot + glm::vec3(0, 0.6f, 0); };
-    auto* canhao = SceneObject::Find("Canhao")->GetComponent<zalvora::Canhao>();
+    SceneObject* cannon = SceneObject::Find("Canhao");
+    ASSERT_NE(cannon, nullptr);
+    auto* canhao = cannon->GetComponent<zalvora::Canhao>();
+    ASSERT_NE(canhao, nullptr);
     for (int i = 0; i < 300 && !canhao->disparou; ++i) {
         bot.BeforeFrame();
-        engine_->Frame(kDt);
+        engine().Frame(kDt);
         bot.AfterFrame();
     }
     ASSERT_TRUE(canhao->disparou);
@@ -115,9 +88,9 @@ TEST_F(BeachPictures, TheShipSailsTheSeaScrollsTheCannonSmokesAndTheWreckStaysAf
     EXPECT_GT(px[0] + px[1] + px[2], 450) << "pale smoke";
 
     // The shot sinks the ship; after a replay the wreck lies in the sea.
-    for (int i = 0; i < 600 && !(zalvora::Navio::Afundou() && Ship().position().y <= -2.15f); ++i) engine_->Frame(kDt);
+    for (int i = 0; i < 600 && !(zalvora::Navio::Afundou() && Ship().position().y <= -2.15f); ++i) engine().Frame(kDt);
     ASSERT_TRUE(zalvora::Navio::Afundou());
-    content::PlayDirectly(*engine_, zalvora::ModoDeJogo::POR_TEMPO);
+    content::PlayDirectly(engine(), zalvora::ModoDeJogo::POR_TEMPO);
     Frames(30);
     const e2e::Image wreck = Shot("4-wreck-after-replay");
     ASSERT_TRUE(wreck.ok());

@@ -104,7 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
         // ALSA itself finds no device (its default names one that is not there).
         DegradedCase{"NoSoundCardAlsa", {}, {{"ALSOFT_DRIVERS", "alsa"}, {"ALSA_CONFIG_PATH", "DIR/asound.conf"}},
                      "no audio device, the game runs silent"},
-        DegradedCase{"NoDisplay", {}, {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", ":65000"}},
+        // No display at all (a display number nobody serves would also have
+        // Xlib try TCP on localhost, where anything may be listening).
+        DegradedCase{"NoDisplay", {}, {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", ""}},
                      "no window could be opened, running headless"},
         // No driver named: SDL used to fall back on its offscreen one, a
         // window nobody sees, and the run never said it was headless.
@@ -126,7 +128,9 @@ TEST(BinaryTest, BadCommandLinesAreRefused) {
         o.args = args;
         o.args.push_back("--headless");
         o.underXvfb = false;
+        o.timeLimitSeconds = 30;  // refused at once; taken, it would run until stopped
         const auto r = RunGame(o);
+        EXPECT_FALSE(r.timedOut) << args[0] << ": taken, not refused";
         EXPECT_NE(r.exitCode, 0) << args[0] << " " << r.output;
     }
 }

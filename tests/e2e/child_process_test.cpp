@@ -3,8 +3,12 @@
 // together with everything it started.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "e2e/ChildProcess.h"
@@ -30,13 +34,15 @@ TEST(ChildProcess, AMissingProgramFailsAndSaysSo) {
     EXPECT_NE(r.output.find("cannot execute"), std::string::npos) << r.output;
 }
 
-// A process that no longer runs: gone, or a zombie waiting for its reaper.
-bool Ended(const std::string& pid) {
-    std::ifstream stat("/proc/" + pid + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return true;
-    const auto close = line.rfind(')');
-    return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
+// Waits until the process has ended (a kill is delivered when it next
+// runs, not at once), at most ten seconds; true when it has.
+bool EndsSoon(pid_t pid) {
+    const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (fd < 0) return errno == ESRCH;  // already gone and reaped
+    pollfd p{fd, POLLIN, 0};
+    const bool ended = poll(&p, 1, 10000) == 1;
+    close(fd);
+    return ended;
 }
 
 TEST(ChildProcess, AHangIsEndedAtItsLimitWithItsGroupAndItsOutputSoFar) {
@@ -47,7 +53,7 @@ TEST(ChildProcess, AHangIsEndedAtItsLimitWithItsGroupAndItsOutputSoFar) {
     ASSERT_EQ(r.output.rfind("started ", 0), 0u) << r.output;
     EXPECT_NE(r.output.find("was still running after 1 s"), std::string::npos) << r.output;
     const std::string grandchild = r.output.substr(8, r.output.find('\n') - 8);
-    EXPECT_TRUE(Ended(grandchild)) << "pid " << grandchild << " left running";
+    EXPECT_TRUE(EndsSoon(static_cast<pid_t>(std::stol(grandchild)))) << "pid " << grandchild << " left running";
 }
 
 // Two servers at once take two displays; each, once ended, leaves no

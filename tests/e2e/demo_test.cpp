@@ -1,8 +1,9 @@
 // The binary's --demo plays on through the game over: after the last kick
 // the bot saves its result as "Demo" through the name field and the save
 // button, the leaderboard opens, and the run ends there (its last picture).
-// Drawn on SDL's offscreen driver, unpaced (every frame 1/60 s of game
-// time) and at a pinned render scale: the same run on any machine and load.
+// Drawn on SDL's offscreen driver, unpaced (every frame 1/15 s of game
+// time, as the overlay's picture tests step) and at a pinned render scale:
+// the same run on any machine and load.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,13 +16,14 @@ namespace {
 TEST(DemoTest, PlaysThroughTheGameOverToTheLeaderboard) {
     e2e::TempDir dir;
     e2e::RunOptions o;
-    // A small window: every frame is drawn, about 3000 of them.
-    o.args = {"--data-dir", dir / "data", "--demo", "--unpaced", "--window", "640x400", "--render-scale", "1",
+    // A small window and 15 frames a second of game time: every frame is
+    // drawn (about 800 of them), at some 25 ms of a core each in a Debug
+    // build with the sanitizers.
+    o.args = {"--data-dir", dir / "data", "--demo", "--unpaced=15", "--window", "640x400", "--render-scale", "1",
               "--no-aa",
               // A bound well past the demo's own end.
-              "--frames", "20000", "--screenshot", dir / "end.png"};
+              "--frames", "5000", "--screenshot", dir / "end.png"};
     o.underXvfb = false;
-    o.timeLimitSeconds = 200;  // a Debug build with the sanitizers on a loaded machine
     o.env["ALSOFT_DRIVERS"] = "null";
     const auto r = e2e::RunGame(o);
     ASSERT_EQ(r.exitCode, 0) << r.output;

@@ -2,38 +2,26 @@
 // pause reports, screen size and quit, on SDL's offscreen driver.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 
-#include "e2e/E2eSupport.h"
-#include "platform/backend/desktop/DesktopBackend.h"
+#include "e2e/DesktopFixture.h"
 #include "platform/core/Engine.h"
-#include "support/ScopedEnv.h"
 #include "platform/input/Input.h"
 
 namespace {
 
 using namespace platform;
 
-class EventsFixture : public ::testing::Test {
+class EventsFixture : public e2e::DesktopFixture<> {
 protected:
     void SetUp() override {
-        EngineConfig config;
-        config.logToStderr = false;
-        engine_ = std::make_unique<Engine>(config);
-        backend_ = e2e::OpenWindow(*engine_, 320, 200);
-        ASSERT_NE(backend_, nullptr);
+        ASSERT_NO_FATAL_FAILURE(OpenWindow({.width = 320, .height = 200}));
         Frame();  // the first frame: controllers start at the next pump
         Frame();
     }
-    void TearDown() override {
-        engine_.reset();
-        backend_.reset();
-    }
     void Frame() {
-        backend_->PumpEvents(*engine_);
-        engine_->Frame(1.0 / 60);
+        backend().PumpEvents(engine());
+        engine().Frame(1.0 / 60);
     }
     void Push(SDL_Event e) { SDL_PushEvent(&e); }
     void Key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
@@ -41,7 +29,7 @@ protected:
         e.type = type;
         e.key.keysym.sym = sym;
         e.key.repeat = repeat;
-        e.key.windowID = SDL_GetWindowID(backend_->window().sdlWindow());
+        e.key.windowID = SDL_GetWindowID(backend().window().sdlWindow());
         Push(e);
     }
     void Mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
@@ -67,11 +55,7 @@ protected:
         e.window.event = event;
         Push(e);
     }
-    InputState& input() { return engine_->input(); }
-
-    testing_support::ScopedEnv video_{"SDL_VIDEODRIVER", "offscreen"};
-    std::unique_ptr<desktop::DesktopBackend> backend_;
-    std::unique_ptr<Engine> engine_;
+    InputState& input() { return engine().input(); }
 };
 
 TEST_F(EventsFixture, KeysReachTheEngineAsNamedKeysButtonsAndAxes) {
@@ -148,25 +132,25 @@ TEST_F(EventsFixture, FocusLossAndMinimisingPauseTheApplication) {
     for (const auto& s : steps) {
         Window(s.event);
         Frame();
-        EXPECT_EQ(engine_->paused(), s.paused) << int(s.event);
+        EXPECT_EQ(engine().paused(), s.paused) << int(s.event);
     }
 }
 
 TEST_F(EventsFixture, ScreenSizeFollowsTheWindowAndQuitEndsTheGame) {
-    EXPECT_EQ(engine_->screenWidth(), 320);
-    SDL_SetWindowSize(backend_->window().sdlWindow(), 400, 300);
+    EXPECT_EQ(engine().screenWidth(), 320);
+    SDL_SetWindowSize(backend().window().sdlWindow(), 400, 300);
     Frame();
-    EXPECT_EQ(engine_->screenWidth(), 400);
-    EXPECT_EQ(engine_->screenHeight(), 300);
+    EXPECT_EQ(engine().screenWidth(), 400);
+    EXPECT_EQ(engine().screenHeight(), 300);
     Key(SDL_KEYDOWN, SDLK_F11);
     Frame();
-    EXPECT_TRUE(backend_->window().fullscreen());
+    EXPECT_TRUE(backend().window().fullscreen());
     EXPECT_TRUE(input().GetKeyDown(Key::F11));
     SDL_Event q{};
     q.type = SDL_QUIT;
     Push(q);
     Frame();
-    EXPECT_TRUE(engine_->quitRequested());
+    EXPECT_TRUE(engine().quitRequested());
 }
 
 TEST_F(EventsFixture, ControllersComeAndGoWithTheirNamesButtonsAndSticks) {

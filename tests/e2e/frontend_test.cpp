@@ -4,64 +4,34 @@
 // ZALVORA_E2E_KEEP=DIR keeps the pictures, to look at by eye.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 
 #include "content/Scenes.h"
-#include "e2e/E2eSupport.h"
-#include "game/ClassWideState.h"
-#include "platform/backend/desktop/DesktopBackend.h"
+#include "e2e/DesktopFixture.h"
 #include "platform/core/Engine.h"
-#include "platform/core/ScreenCapture.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/DeviceBridge.h"
 #include "platform/ui/UiModule.h"
 #include "platform/ui/UiTesting.h"
-#include "support/ScopedEnv.h"
+#include "support/TextLayoutBounds.h"
 
 namespace {
 
 using namespace platform;
 namespace ut = platform::ui_testing;
 
-class FrontEndPictures : public ::testing::Test {
+class FrontEndPictures : public e2e::DesktopFixture<> {
 protected:
-    // Set for the fixture's life and put back after it.
-    testing_support::ScopedEnv video_{"SDL_VIDEODRIVER", "offscreen"};
-    testing_support::ScopedEnv audioDriver_{"ALSOFT_DRIVERS", "null"};
-
-    void SetUp() override {
-        zalvora::ResetClassWideState();
-        EngineConfig config;
-        config.dataDir = dir_ / "data";
-        config.logToStderr = false;
-        config.screenWidth = 1280;
-        config.screenHeight = 800;
-        engine_ = std::make_unique<Engine>(config);
-        content::RegisterScenes(*engine_);
-        backend_ = e2e::OpenWindow(*engine_, 1280, 800);
-        ASSERT_NE(backend_, nullptr);
-    }
-    void TearDown() override {
-        engine_.reset();
-        backend_.reset();
-        DeviceBridge::Install(nullptr);
-        zalvora::ResetClassWideState();
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(OpenWindow({.width = 1280, .height = 800, .scenes = true})); }
     void Step(int n = 1) {
-        for (int i = 0; i < n; ++i) engine_->Frame(1.0 / 60);
+        for (int i = 0; i < n; ++i) engine().Frame(1.0 / 60);
     }
     void Click(const char* name) {
         ASSERT_TRUE(ut::Click(name)) << name;
         Step(2);
     }
     e2e::Image Shot(const std::string& label) {
-        ScreenCapture::CaptureScreenshot(dir_ / "shot.png");
-        Step();
-        return e2e::LoadAndKeepPng(dir_ / "shot.png", "frontend-" + label + ".png");
+        return DesktopFixture::Shot("frontend-" + label + ".png", [this] { Step(); });
     }
     // The caption of a widget is drawn: inside its text's box some pixels
     // stand out strongly from the box's typical colour (the letters).
@@ -77,15 +47,9 @@ protected:
             if (c.kind == DrawCommand::Kind::Text && c.text == text) cmd = &c;
         ASSERT_NE(cmd, nullptr) << "'" << text << "' is not drawn";
         ASSERT_FALSE(cmd->layout->glyphs.empty());
-        // The box the letters take on screen.
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (const auto& g : cmd->layout->glyphs) {
-            x0 = std::min(x0, g.screen.x);
-            y0 = std::min(y0, g.screen.y);
-            x1 = std::max(x1, g.screen.xMax());
-            y1 = std::max(y1, g.screen.yMax());
-        }
-        const Rect r{x0 - 2, y0 - 2, x1 - x0 + 4, y1 - y0 + 4};
+        // The box the letters take on screen, and a little around it.
+        const Rect g = testing_support::GlyphBounds(*cmd->layout);
+        const Rect r{g.x - 2, g.y - 2, g.width + 4, g.height + 4};
         const auto* ref = img.At(static_cast<int>(r.x) + 1, static_cast<int>(r.y) + 1);
         int ink = 0, all = 0;
         for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
@@ -97,20 +61,17 @@ protected:
             }
         EXPECT_GT(ink, all / 40) << "'" << text << "': " << ink << " of " << all << " pixels are letters";
     }
-
-    e2e::TempDir dir_;
-    std::unique_ptr<desktop::DesktopBackend> backend_;
-    std::unique_ptr<Engine> engine_;
 };
 
 TEST_F(FrontEndPictures, SplashThenEveryPageInTwoLanguages) {
-    engine_->LoadScene(content::kSplashScene);
+    engine().LoadScene(content::kSplashScene);
     Step(60);
     const e2e::Image splash = Shot("splash");
     ASSERT_TRUE(splash.ok());
     EXPECT_GT(splash.DistinctColours(), 200u);
     ExpectInk(splash, "lbTitulo", "splash");
     for (int i = 0; i < 600 && !ut::VisibleInHierarchy("btJogar"); ++i) Step();
+    ASSERT_TRUE(ut::VisibleInHierarchy("btJogar")) << "no menu 10 s after the splash";
     Step(70);  // the scene's fade from black
 
     for (const char* lang : {"en", "pt"}) {
@@ -143,15 +104,17 @@ TEST_F(FrontEndPictures, SplashThenEveryPageInTwoLanguages) {
 
 TEST_F(FrontEndPictures, TvSplashShowsThePressSelectMessage) {
     DeviceBridge::Install(std::make_shared<DesktopDeviceBridge>(true));
-    engine_->LoadScene(content::kSplashScene);
+    engine().LoadScene(content::kSplashScene);
     // Past the countdown, at an odd second, when the message is opaque.
-    for (int i = 0; i < 600 && !(ut::VisibleInHierarchy("MsgPressSelect") && std::fmod(engine_->time().time, 2.0) > 0.95 &&
-                                 std::fmod(engine_->time().time, 2.0) < 1.05);
-         ++i)
-        Step();
+    const auto opaque = [this] {
+        const double t = std::fmod(engine().time().time, 2.0);
+        return ut::VisibleInHierarchy("MsgPressSelect") && t > 0.95 && t < 1.05;
+    };
+    for (int i = 0; i < 600 && !opaque(); ++i) Step();
+    ASSERT_TRUE(opaque()) << "the message not shown opaque within 10 s";
     const e2e::Image tv = Shot("tv-splash");
     ExpectInk(tv, "MsgPressSelect", "tv splash");
-    EXPECT_EQ(engine_->activeScene().index, content::kSplashScene);
+    EXPECT_EQ(engine().activeScene().index, content::kSplashScene);
 }
 
 }  // namespace

@@ -1,19 +1,14 @@
 // The match on the desktop backend: the real binary's picture of the goal,
-// the keeper and the ball, and the sound of a kick in OpenAL Soft's wave file.
+// the keeper and the ball, and the sound of a kick mixed by OpenAL Soft.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <thread>
+#include <vector>
 
 #include "content/Bot.h"
-#include "content/MatchSounds.h"
 #include "content/Scenes.h"
 #include "e2e/E2eSupport.h"
-#include "support/ScopedEnv.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/desktop/OpenAlAudio.h"
@@ -98,36 +93,23 @@ TEST(MatchPictureTest, GoalKeeperAndBallShowInTheirOwnColoursWhereTheCameraPutsT
     EXPECT_GT(pKeeper[0], pKeeper[2] + 60);
 }
 
-// Where a recording first sounds above the threshold, as an index into its
-// interleaved samples (the size when it never does).
-std::size_t FirstSound(const e2e::Wave& w, std::size_t from, float threshold) {
-    for (std::size_t i = from; i < w.samples.size(); ++i)
-        if (std::fabs(w.samples[i]) > threshold) return i;
-    return w.samples.size();
-}
-
-// A kick heard through OpenAL Soft's wave writer, with the music and the waves silenced
-// and the opening sounds over: with the kick the file has sound after them,
-// without it the file stays silent after them. Where they lie is found in
-// the file's own samples: from its first sound, for as long as the engine
-// played sounds other than the music (counted in frames of 1/60 s). The
-// writer mixes in real time and falls behind under load, so wall-clock
-// offsets do not say where a sound lies in the file.
+// A kick heard through OpenAL Soft's loopback device, with the music and
+// the waves silenced and the opening sounds over: with the kick there is
+// sound after them, without it silence. Every frame of 1/60 s mixes 1/60 s
+// of samples, so where a sound lies in the mix is known exactly.
 class MatchSoundTest : public ::testing::TestWithParam<bool> {};
 
-TEST_P(MatchSoundTest, AKickIsHeardInTheWaveFile) {
+TEST_P(MatchSoundTest, AKickIsHeardAfterTheOpening) {
     const bool kick = GetParam();
-    e2e::TempDir dir;
-    const std::string conf = dir / "alsoft.conf";
-    std::ofstream(conf) << "[general]\ndrivers=wave\n[wave]\nfile=" << (dir / "out.wav") << "\n";
-    const testing_support::ScopedEnv confEnv("ALSOFT_CONF", conf);
-    int openingFrames = 1;
+    constexpr int kRate = 48000, kPerFrame = kRate / 60;
+    std::vector<float> opening, after;  // interleaved stereo
     {
         EngineConfig config;
         config.logToStderr = false;
         Engine engine(config);
-        auto mixer = desktop::OpenAlAudio::Open();
+        auto mixer = desktop::OpenAlAudio::OpenLoopback(kRate);
         ASSERT_NE(mixer, nullptr);
+        desktop::OpenAlAudio& al = *mixer;
         engine.GetModule<AudioSystem>().InstallMixer(std::move(mixer));
         content::RegisterScenes(engine);
         content::PlayDirectly(engine, zalvora::ModoDeJogo::NORMAL);
@@ -145,42 +127,36 @@ TEST_P(MatchSoundTest, AKickIsHeardInTheWaveFile) {
                 if (v.objectName != "TrilhaSonora" && v.objectName != "Ondas") return true;
             return false;
         };
-        for (; openingFrames < 600 && othersPlaying(); ++openingFrames) {
+        for (int i = 0; i < 600 && othersPlaying(); ++i) {
+            al.Render(kPerFrame, opening);
             engine.Frame(1.0 / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }
-        ASSERT_FALSE(othersPlaying());
+        ASSERT_FALSE(othersPlaying()) << "the opening still sounds after 10 s";
         content::Bot bot(engine);
         for (int i = 0; i < 150; ++i) {
             if (kick) bot.BeforeFrame();
             engine.Frame(1.0 / 60);
             if (kick) bot.AfterFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(16));  // the writer mixes in real time
+            al.Render(kPerFrame, after);
         }
         if (kick) {
             ASSERT_GT(bot.kicks(), 0);
         }
     }
-    const e2e::Wave w = e2e::LoadWave(dir / "out.wav");
-    ASSERT_TRUE(w.ok());
-    // The opening (and the music's first frame) starts the file's sound;
-    // leave out what the engine played before the kick, with a margin.
-    const std::size_t opening = FirstSound(w, 0, 0.01f);
-    ASSERT_LT(opening, w.samples.size()) << "the opening is heard";
-    const double openingSeconds = std::max<double>(content::Sounds().abertura->length(), openingFrames / 60.0) + 0.15;
-    const std::size_t after =
-        opening + static_cast<std::size_t>(openingSeconds * w.sampleRate) * static_cast<std::size_t>(w.channels);
-    ASSERT_GT(w.samples.size(), after);
-    float peak = 0;
-    for (std::size_t i = after; i < w.samples.size(); ++i) peak = std::fmax(peak, std::fabs(w.samples[i]));
+    const auto peak = [](const std::vector<float>& samples) {
+        float p = 0;
+        for (float s : samples) p = std::fmax(p, std::fabs(s));
+        return p;
+    };
+    EXPECT_GT(peak(opening), 0.01f) << "the opening is heard";
     if (kick) {
-        EXPECT_GT(peak, 0.05f);
+        EXPECT_GT(peak(after), 0.05f);
     } else {
-        EXPECT_LT(peak, 0.01f);
+        EXPECT_LT(peak(after), 0.01f);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(WaveWriter, MatchSoundTest, ::testing::Values(true, false),
+INSTANTIATE_TEST_SUITE_P(Loopback, MatchSoundTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? std::string("Kick") : std::string("NoKick"); });
 
 }  // namespace

@@ -6,17 +6,15 @@
 // their own colour. ZALVORA_E2E_KEEP=DIR keeps every picture to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "content/Bot.h"
 #include "content/Scenes.h"
-#include "e2e/E2eSupport.h"
-#include "game/ClassWideState.h"
+#include "e2e/DesktopFixture.h"
 #include "game/HUD.h"
 #include "game/PlayerInfo.h"
 #include "game/managers/GameManager.h"
@@ -24,14 +22,12 @@
 #include "game/misc/Bola.h"
 #include "game/misc/Goleiro.h"
 #include "game/social/PlacaresManager.h"
-#include "platform/backend/desktop/DesktopBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
-#include "platform/core/ScreenCapture.h"
 #include "platform/core/Time.h"
 #include "platform/ui/UiModule.h"
 #include "platform/ui/UiTesting.h"
-#include "support/ScopedEnv.h"
+#include "support/TextLayoutBounds.h"
 
 namespace {
 
@@ -43,62 +39,50 @@ struct Size {
     const char* label;
     int w, h;
 };
+void PrintTo(const Size& s, std::ostream* os) { *os << s.label; }  // not its bytes (pointers)
 
-class OverlayPictures : public ::testing::TestWithParam<Size> {
+class OverlayPictures : public e2e::DesktopFixture<::testing::TestWithParam<Size>> {
 protected:
     void SetUp() override {
-        zalvora::ResetClassWideState();
         Random::Seed(99);
-        EngineConfig config;
-        config.dataDir = dir_ / "data";
-        config.logToStderr = false;
-        config.screenWidth = GetParam().w;
-        config.screenHeight = GetParam().h;
-        engine_ = std::make_unique<Engine>(config);
-        backend_ = e2e::OpenWindow(*engine_, GetParam().w, GetParam().h);
-        ASSERT_NE(backend_, nullptr);
-        content::RegisterScenes(*engine_);
-        bot_ = std::make_unique<content::Bot>(*engine_, 5);
+        ASSERT_NO_FATAL_FAILURE(OpenWindow({.width = GetParam().w, .height = GetParam().h, .scenes = true}));
+        bot_ = std::make_unique<content::Bot>(engine(), 5);
     }
     void TearDown() override {
-        bot_.reset();
-        engine_.reset();
-        backend_.reset();
-        zalvora::ResetClassWideState();
+        bot_.reset();  // before the engine it drives
+        DesktopFixture::TearDown();
     }
     // One frame; what the test and the bot press goes in after the window's
     // own events, as a player's hand would. Frames are long (15 per second):
     // every one is drawn by the software rasterizer, and the match only has
     // to get from one picture to the next.
+    static constexpr int kFps = 15;
     void Frame(const std::function<void()>& press = {}) {
-        backend_->PumpEvents(*engine_);
+        backend().PumpEvents(engine());
         if (press) press();
         if (useBot_) bot_->BeforeFrame();
-        engine_->Frame(1.0 / 15);
+        engine().Frame(1.0 / kFps);
         if (useBot_) bot_->AfterFrame();
     }
-    bool RunUntil(const std::function<bool()>& pred, int frames, const char* what) {
-        for (int i = 0; i < frames; ++i) {
+    // Frames until `pred` holds, at most `seconds` of game time. The bounds
+    // are a few times what the match takes, so that a step that never
+    // comes fails in seconds (every frame is drawn in software).
+    bool RunUntil(const std::function<bool()>& pred, int seconds, const char* what) {
+        for (int i = 0; i < seconds * kFps; ++i) {
             if (pred()) return true;
             Frame();
         }
-        ADD_FAILURE() << "never: " << what;
+        ADD_FAILURE() << "not within " << seconds << " s: " << what;
         return false;
     }
     e2e::Image Shot(const std::string& name) {
-        const std::string path = dir_ / (name + ".png");
-        ScreenCapture::CaptureScreenshot(path);
-        backend_->PumpEvents(*engine_);
-        engine_->Frame(0);
-        return e2e::LoadAndKeepPng(path, std::string(GetParam().label) + "-" + name + ".png");
+        return DesktopFixture::Shot(std::string(GetParam().label) + "-" + name + ".png", [this] {
+            backend().PumpEvents(engine());
+            engine().Frame(0);
+        });
     }
     zalvora::HUD& Hud() { return *zalvora::GameManager::GetInstance()->hud; }
 
-    e2e::TempDir dir_;
-    testing_support::ScopedEnv video_{"SDL_VIDEODRIVER", "offscreen"};
-    testing_support::ScopedEnv sound_{"ALSOFT_DRIVERS", "null"};
-    std::unique_ptr<desktop::DesktopBackend> backend_;
-    std::unique_ptr<Engine> engine_;
     std::unique_ptr<content::Bot> bot_;
     bool useBot_ = true;
 };
@@ -112,24 +96,12 @@ std::optional<DrawCommand> FindText(const DrawList& list, const std::string& obj
     return std::nullopt;
 }
 
-// Where the letters of a text command are, in pixels.
-Rect GlyphBounds(const DrawCommand& c) {
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (const auto& g : c.layout->glyphs) {
-        x0 = std::min(x0, g.screen.x);
-        y0 = std::min(y0, g.screen.y);
-        x1 = std::max(x1, g.screen.xMax());
-        y1 = std::max(y1, g.screen.yMax());
-    }
-    return Rect(x0, y0, x1 - x0, y1 - y0);
-}
-
 // The label is drawn: its letters lie inside the picture, and enough pixels
 // among them have its colour.
 void ExpectLabel(const e2e::Image& img, const std::optional<DrawCommand>& c, const std::string& what,
                  int minHits = 12) {
     ASSERT_TRUE(c.has_value()) << what << " is not drawn";
-    const Rect r = GlyphBounds(*c);
+    const Rect r = testing_support::GlyphBounds(*c->layout);
     EXPECT_GE(r.x, -0.5f) << what;
     EXPECT_GE(r.y, -0.5f) << what;
     EXPECT_LE(r.xMax(), static_cast<float>(img.width) + 0.5f) << what;
@@ -172,14 +144,14 @@ TEST_P(OverlayPictures, EveryScreenOfTheMatchIsDrawnReadableAndInside) {
     zalvora::PlacaresManager::GetInstance()->SalvarPlacar(
         zalvora::Placar(ModoDeJogo::NORMAL, "Um nome muito comprido demais para a linha", 1));
 
-    content::PlayDirectly(*engine_, ModoDeJogo::NORMAL);
+    content::PlayDirectly(engine(), ModoDeJogo::NORMAL);
     Frame();
     bot_->aim = content::Bot::Aim::Wide;
     bot_->acceptRevive = false;
     bot_->afterMatch = content::Bot::AfterMatch::SaveAndShowLeaderboard;
     bot_->name = "\u00C9lise";
     // The overlay, once faded in.
-    ASSERT_TRUE(RunUntil([&] { return Hud().hudPronto && Hud().alfaFade <= 0; }, 600, "the overlay"));
+    ASSERT_TRUE(RunUntil([&] { return Hud().hudPronto && Hud().alfaFade <= 0; }, 5, "the overlay"));
     {
         const e2e::Image img = Shot("overlay-normal");
         ExpectLabel(img, FindText(uit::LastGuiDrawList(), "gols", "0"), "goal count");
@@ -187,7 +159,7 @@ TEST_P(OverlayPictures, EveryScreenOfTheMatchIsDrawnReadableAndInside) {
         ExpectInside("PanelMenuInGame", w, h);
     }
     // A kick gone wide: the used attempt is marked.
-    ASSERT_TRUE(RunUntil([&] { return zalvora::PlayerInfo::GetInstance()->GetChances() == 4; }, 900, "a miss"));
+    ASSERT_TRUE(RunUntil([&] { return zalvora::PlayerInfo::GetInstance()->GetChances() == 4; }, 5, "a miss"));
     Frame();
     {
         const e2e::Image img = Shot("overlay-used");
@@ -196,10 +168,10 @@ TEST_P(OverlayPictures, EveryScreenOfTheMatchIsDrawnReadableAndInside) {
     // The pause menu, by the back key.
     // The bot's hands off while the test presses.
     useBot_ = false;
-    ASSERT_TRUE(RunUntil([&] { return zalvora::GameManager::GetInstance()->bola->podeChutar; }, 600, "the ball back"));
+    ASSERT_TRUE(RunUntil([&] { return zalvora::GameManager::GetInstance()->bola->podeChutar; }, 8, "the ball back"));
     Frame([this] {
-        engine_->input().Queue(InputEvent{InputEvent::Type::KeyDown, Key::Escape});
-        engine_->input().Queue(InputEvent{InputEvent::Type::KeyUp, Key::Escape});
+        engine().input().Queue(InputEvent{InputEvent::Type::KeyDown, Key::Escape});
+        engine().input().Queue(InputEvent{InputEvent::Type::KeyUp, Key::Escape});
     });
     ASSERT_TRUE(Hud().jogoEmPausa);
     {
@@ -213,7 +185,7 @@ TEST_P(OverlayPictures, EveryScreenOfTheMatchIsDrawnReadableAndInside) {
     ASSERT_FALSE(Hud().jogoEmPausa);
     useBot_ = true;
     // The revive panel after five misses.
-    ASSERT_TRUE(RunUntil([&] { return uit::VisibleInHierarchy("PanelReviver"); }, 60 * 60, "the revive offer"));
+    ASSERT_TRUE(RunUntil([&] { return uit::VisibleInHierarchy("PanelReviver"); }, 30, "the revive offer"));
     {
         const e2e::Image img = Shot("revive");
         ExpectLabel(img, FindText(uit::CanvasDrawList(), "lbReviver"), "offer");
@@ -222,7 +194,7 @@ TEST_P(OverlayPictures, EveryScreenOfTheMatchIsDrawnReadableAndInside) {
         ExpectInside("PanelReviver", w, h);
     }
     // Declined: the game-over panel, after its count.
-    ASSERT_TRUE(RunUntil([&] { return Hud().telaGameOver && Hud().telaGameOver->GetAtivo(); }, 60 * 20, "the count"));
+    ASSERT_TRUE(RunUntil([&] { return Hud().telaGameOver && Hud().telaGameOver->GetAtivo(); }, 5, "the count"));
     {
         const e2e::Image img = Shot("gameover");
         ExpectLabel(img, FindText(uit::CanvasDrawList(), "lbGameOver"), "game over title");
@@ -232,7 +204,7 @@ TEST_P(OverlayPictures, EveryScreenOfTheMatchIsDrawnReadableAndInside) {
         ExpectInside("PanelGameOver", w, h);
     }
     // The name saved: the leaderboard with its entries.
-    ASSERT_TRUE(RunUntil([&] { return bot_->finished(); }, 60 * 10, "the leaderboard"));
+    ASSERT_TRUE(RunUntil([&] { return bot_->finished(); }, 5, "the leaderboard"));
     Frame();
     {
         const e2e::Image img = Shot("leaderboard");
@@ -249,16 +221,16 @@ TEST_P(OverlayPictures, EveryScreenOfTheMatchIsDrawnReadableAndInside) {
 
 TEST_P(OverlayPictures, TheTimeTrialClockAndTheGamepadCrosshairShow) {
     useBot_ = false;  // before the first kick: the clock stands at the start
-    content::PlayDirectly(*engine_, ModoDeJogo::POR_TEMPO);
+    content::PlayDirectly(engine(), ModoDeJogo::POR_TEMPO);
     // A controller plugged in (after the window's own report of none).
     Frame([this] {
         InputEvent pad{InputEvent::Type::Joysticks};
         pad.joysticks = {"Test Pad"};
-        engine_->input().Queue(pad);
+        engine().input().Queue(pad);
     });
     ASSERT_TRUE(RunUntil(
         [&] { return Hud().hudPronto && Hud().alfaFade <= 0 && zalvora::GameManager::GetInstance()->bola->podeChutar; },
-        600, "the overlay and the ball ready"));
+        5, "the overlay and the ball ready"));
     Frame();  // the crosshair follows the aim point
     const e2e::Image img = Shot("overlay-timetrial");
     ExpectLabel(img, FindText(uit::CanvasDrawList(), "lbTempoRestante", "01:30"), "clock");

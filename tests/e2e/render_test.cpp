@@ -3,13 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 
-#include "e2e/E2eSupport.h"
-#include "support/ScopedEnv.h"
-#include "platform/backend/desktop/DesktopBackend.h"
+#include "e2e/DesktopFixture.h"
 #include "platform/backend/desktop/GlCheck.h"
 #include "platform/backend/desktop/GlRenderer.h"
 #include "platform/backend/desktop/GlResources.h"
@@ -28,35 +24,19 @@ namespace {
 
 using namespace platform;
 
-class RenderFixture : public ::testing::Test {
+// Smooth edges on, as the game starts on a fresh machine.
+class RenderFixture : public e2e::DesktopFixture<> {
 protected:
-    void SetUp() override {
-        EngineConfig config;
-        config.dataDir = dir_ / "data";
-        config.logToStderr = false;
-        engine_ = std::make_unique<Engine>(config);
-        backend_ = e2e::OpenWindow(*engine_, 320, 200);
-        ASSERT_NE(backend_, nullptr);
-    }
-    void TearDown() override {
-        engine_.reset();  // modules free their GL objects while the context lives
-        backend_.reset();
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(OpenWindow({.width = 320, .height = 200, .antialiasing = true})); }
     // Runs a frame and returns its picture.
     e2e::Image Shot() {
-        ScreenCapture::CaptureScreenshot(dir_ / "shot.png");
-        engine_->Frame(1.0 / 60);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        return e2e::LoadAndKeepPng(dir_ / "shot.png", std::string(info->name()) + "-" + std::to_string(shots_++) + ".png");
+        return DesktopFixture::Shot(std::string(info->name()) + "-" + std::to_string(shots_++) + ".png",
+                                    [this] { engine().Frame(1.0 / 60); });
     }
-    desktop::GlRenderer& renderer() { return *engine_->FindModule<desktop::GlRenderer>(); }
+    desktop::GlRenderer& renderer() { return *engine().FindModule<desktop::GlRenderer>(); }
 
-    e2e::TempDir dir_;
-    testing_support::ScopedEnv video_{"SDL_VIDEODRIVER", "offscreen"};
-    testing_support::ScopedEnv sound_{"ALSOFT_DRIVERS", "null"};
     int shots_ = 0;
-    std::unique_ptr<desktop::DesktopBackend> backend_;
-    std::unique_ptr<Engine> engine_;
 };
 
 bool Near(const std::uint8_t* px, int r, int g, int b, int tolerance = 8) {
@@ -83,7 +63,7 @@ public:
 
 TEST_F(RenderFixture, GuiPassDrawsRectanglesTextAndAlpha) {
     SceneObject::Create("painter").AddComponent<GuiPainter>();
-    engine_->Frame(1.0 / 60);
+    engine().Frame(1.0 / 60);
     const e2e::Image img = Shot();
     ASSERT_TRUE(img.ok());
     ASSERT_EQ(img.width, 320);
@@ -113,11 +93,11 @@ TEST_F(RenderFixture, ScreenshotsGoWhereTheyAreAskedAtTheScreensSize) {
     // offered and falls back to 1; an empty name is refused.
     ScreenCapture::CaptureScreenshot("screen132000000000000000.png", 2);
     ScreenCapture::CaptureScreenshot("");
-    ScreenCapture::CaptureScreenshot(dir_ / "elsewhere/own.png");
-    engine_->Frame(1.0 / 60);
+    ScreenCapture::CaptureScreenshot(dir() / "elsewhere/own.png");
+    engine().Frame(1.0 / 60);
     const auto lines = Log::EndCapture();
-    const e2e::Image a = e2e::LoadPng(dir_ / "data/screenshots/screen132000000000000000.png");
-    const e2e::Image b = e2e::LoadPng(dir_ / "elsewhere/own.png");
+    const e2e::Image a = e2e::LoadPng(dir() / "data/screenshots/screen132000000000000000.png");
+    const e2e::Image b = e2e::LoadPng(dir() / "elsewhere/own.png");
     ASSERT_TRUE(a.ok());
     ASSERT_TRUE(b.ok());
     EXPECT_EQ(a.width, 320);
@@ -130,9 +110,9 @@ TEST_F(RenderFixture, ScreenshotsGoWhereTheyAreAskedAtTheScreensSize) {
     EXPECT_TRUE(logged("screenshot scale 2 not supported, using 1"));
     EXPECT_TRUE(logged("screenshot skipped: empty file name"));
     // Served once: the next frame writes nothing new.
-    std::filesystem::remove(dir_ / "elsewhere/own.png");
-    engine_->Frame(1.0 / 60);
-    EXPECT_FALSE(std::filesystem::exists(dir_ / "elsewhere/own.png"));
+    std::filesystem::remove(dir() / "elsewhere/own.png");
+    engine().Frame(1.0 / 60);
+    EXPECT_FALSE(std::filesystem::exists(dir() / "elsewhere/own.png"));
 }
 
 // ---- The world -------------------------------------------------------------
@@ -162,7 +142,7 @@ TEST_F(RenderFixture, BoxesAppearWhereTheCameraPutsThemInTheirColours) {
     MakeBox({-1.5f, 0, 6}, {1, 0, 0, 1});
     MakeBox({1.5f, 0, 6}, {0, 1, 0, 1});
     MakeBox({0, 1.2f, 6}, {0, 0, 1, 1}, false, glm::vec3(0.6f));
-    engine_->Frame(1.0 / 60);
+    engine().Frame(1.0 / 60);
     const e2e::Image img = Shot();
     ASSERT_TRUE(img.ok());
     auto* cam = Camera::main();
@@ -182,8 +162,8 @@ TEST_F(RenderFixture, BoxesAppearWhereTheCameraPutsThemInTheirColours) {
     EXPECT_GT(renderer().samples(), 1);    // smooth edges by default
     // Uploaded once: more frames send nothing new.
     const auto uploads = renderer().uploads();
-    engine_->Frame(1.0 / 60);
-    engine_->Frame(1.0 / 60);
+    engine().Frame(1.0 / 60);
+    engine().Frame(1.0 / 60);
     EXPECT_EQ(renderer().uploads(), uploads);
 }
 
@@ -241,7 +221,7 @@ TEST_F(RenderFixture, BackFacesOfClosedMeshesAreCulledOpenOnesKept) {
         const std::uint8_t* px = img.At(img.width / 2, img.height / 2);
         EXPECT_EQ(Near(px, 255, 0, 0), c.seen) << c.name << ": " << int(px[0]) << " " << int(px[1]) << " " << int(px[2]);
         SceneObject::Destroy(o);
-        engine_->Frame(1.0 / 60);
+        engine().Frame(1.0 / 60);
     }
 }
 
@@ -251,7 +231,7 @@ TEST_F(RenderFixture, LightBrightensTheFacesItShinesOn) {
     sun.transform().SetEulerAngles({0, 0, 0});  // shining along +z: onto the faces turned to the camera
     sun.AddComponent<Light>().intensity = 1.f;
     MakeBox({0, 0, 6}, {0.5f, 0.5f, 0.5f, 1}, true, glm::vec3(2.f));
-    engine_->Frame(1.0 / 60);
+    engine().Frame(1.0 / 60);
     const e2e::Image lit = Shot();
     sun.transform().SetEulerAngles({0, 180, 0});  // now from behind the box
     const e2e::Image dark = Shot();
@@ -342,7 +322,7 @@ TEST_F(RenderFixture, FarThingsFadeIntoTheFog) {
     MakeCamera({0.8f, 0.8f, 0.8f, 1});
     MakeBox({-2, 0, 5}, {0, 0, 0, 1});
     MakeBox({0, 20, 900}, {0, 0, 0, 1}, false, glm::vec3(200.f));
-    engine_->Frame(1.0 / 60);
+    engine().Frame(1.0 / 60);
     const e2e::Image img = Shot();
     ASSERT_TRUE(img.ok());
     auto* cam = Camera::main();
@@ -368,7 +348,7 @@ TEST_F(RenderFixture, BlobShadowDarkensTheGroundBelowAndParticlesShow) {
     ps.speedMin = ps.speedMax = 0.f;
     ps.startSize = ps.endSize = 1.f;
     ps.startColor = ps.endColor = {0, 0, 1, 1};
-    engine_->Frame(1.0 / 60);
+    engine().Frame(1.0 / 60);
     ps.Emit(5);
     const e2e::Image img = Shot();
     ASSERT_TRUE(img.ok());

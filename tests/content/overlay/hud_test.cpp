@@ -51,7 +51,9 @@ protected:
     }
     void MissUntilOffer() {
         Keeper().SetEnabled(false);
-        while (!ReviveOffered()) KickAndJudge(Wide(1));
+        // Five attempts at most: the offer comes with the last miss.
+        for (int i = 0; i < 5 && !ReviveOffered() && !HasFatalFailure(); ++i) KickAndJudge(Wide(1));
+        ASSERT_TRUE(ReviveOffered()) << "no revive offer after the attempts ran out";
     }
     void ToGameOverWithGoals(int goals) {
         PlayReady(ModoDeJogo::NORMAL);

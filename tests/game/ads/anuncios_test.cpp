@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "game/ads/AnunciosHelper.h"
 #include "game/ads/AnunciosHelperEditorProxy.h"
 #include "platform/core/SceneObject.h"
@@ -41,7 +43,8 @@ protected:
     AnunciosHelper& Start() {
         driver.LoadScene(0);
         AnunciosHelper* a = AnunciosHelper::GetInstance();
-        EXPECT_NE(a, nullptr);
+        // Returned by reference: a missing helper ends the test, reported by gtest.
+        if (!a) throw std::runtime_error("no AnunciosHelper after the scene loaded");
         a->AoFecharRewarded.AddListener([this] { ++closes; });
         return *a;
     }

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <functional>
+#include <stdexcept>
+#include <string>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -106,14 +108,20 @@ public:
         cai.AddComponent<CaiCoco>().coco = &coco;
     }
 
+    // A reference cannot be null: a missing object ends the test (gtest
+    // reports the exception) instead of crashing it.
     static SceneObject& Find(const char* name) {
         SceneObject* o = SceneObject::Find(name);
-        EXPECT_NE(o, nullptr) << name;
+        if (!o) throw std::runtime_error(std::string("no scene object ") + name);
         return *o;
     }
     static platform::Transform& Ship() { return Find("Navio").transform(); }
     static platform::Transform& Barrel() { return Find("Cano").transform(); }
-    static Canhao& Cannon() { return *Find("Canhao").GetComponent<Canhao>(); }
+    static Canhao& Cannon() {
+        auto* c = Find("Canhao").GetComponent<Canhao>();
+        if (!c) throw std::runtime_error("no Canhao on the cannon");
+        return *c;
+    }
 
     // A body with this tag, for calling trigger handlers directly.
     static platform::Collider& Body(const std::string& tag) {

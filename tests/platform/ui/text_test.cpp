@@ -10,31 +10,17 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Utf8.h"
 #include "support/TempFolder.h"
+#include "support/TextLayoutBounds.h"
 
 using namespace platform;
 
 namespace {
 
-float MinX(const TextLayout& l) {
-    float v = 1e9f;
-    for (const auto& g : l.glyphs) v = std::min(v, g.screen.x);
-    return v;
-}
-float MaxX(const TextLayout& l) {
-    float v = -1e9f;
-    for (const auto& g : l.glyphs) v = std::max(v, g.screen.xMax());
-    return v;
-}
-float MinY(const TextLayout& l) {
-    float v = 1e9f;
-    for (const auto& g : l.glyphs) v = std::min(v, g.screen.y);
-    return v;
-}
-float MaxY(const TextLayout& l) {
-    float v = -1e9f;
-    for (const auto& g : l.glyphs) v = std::max(v, g.screen.yMax());
-    return v;
-}
+// The edges of the letters' box.
+float MinX(const TextLayout& l) { return testing_support::GlyphBounds(l).x; }
+float MaxX(const TextLayout& l) { return testing_support::GlyphBounds(l).xMax(); }
+float MinY(const TextLayout& l) { return testing_support::GlyphBounds(l).y; }
+float MaxY(const TextLayout& l) { return testing_support::GlyphBounds(l).yMax(); }
 
 }  // namespace
 

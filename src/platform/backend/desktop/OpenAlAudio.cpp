@@ -2,6 +2,7 @@
 
 #include <al.h>
 #include <alc.h>
+#include <alext.h>
 #include <efx.h>
 
 #include <dlfcn.h>
@@ -27,6 +28,7 @@ constexpr float kMaxDistance = 500.f;
 struct OpenAlAudio::Impl {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
+    LPALCRENDERSAMPLESSOFT renderSamples = nullptr;  // loopback devices only
     struct Buffer {
         std::weak_ptr<const AudioClip> clip;
         ALuint id = 0;
@@ -101,23 +103,55 @@ void OpenAlAudio::QuietOpenAlLog() {
     (void)alsaQuiet;
 }
 
+bool OpenAlAudio::CreateContext(const int* extra) {
+    Impl& m = *impl_;
+    // The game plays a few sounds at once and uses no effects: fewer
+    // voices and no auxiliary sends keep OpenAL Soft's mixing memory down.
+    std::vector<ALCint> attrs{ALC_MONO_SOURCES, 32, ALC_STEREO_SOURCES, 4, ALC_MAX_AUXILIARY_SENDS, 0};
+    for (const int* a = extra; a && *a; a += 2) attrs.insert(attrs.end(), {a[0], a[1]});
+    attrs.push_back(0);
+    m.context = alcCreateContext(m.device, attrs.data());
+    if (!m.context || !alcMakeContextCurrent(m.context)) return false;
+    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    return true;
+}
+
 std::unique_ptr<OpenAlAudio> OpenAlAudio::Open() {
     QuietOpenAlLog();
     std::unique_ptr<OpenAlAudio> a(new OpenAlAudio());
-    Impl& m = *a->impl_;
-    m.device = alcOpenDevice(nullptr);
-    if (m.device) {
-        // The game plays a few sounds at once and uses no effects: fewer
-        // voices and no auxiliary sends keep OpenAL Soft's mixing memory down.
-        const ALCint attrs[] = {ALC_MONO_SOURCES, 32, ALC_STEREO_SOURCES, 4, ALC_MAX_AUXILIARY_SENDS, 0, 0};
-        m.context = alcCreateContext(m.device, attrs);
-        if (m.context && alcMakeContextCurrent(m.context)) {
-            alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
-            return a;
-        }
-    }
+    a->impl_->device = alcOpenDevice(nullptr);
+    if (a->impl_->device && a->CreateContext(nullptr)) return a;
     Log::Write("no audio device, the game runs silent");
     return nullptr;
+}
+
+std::unique_ptr<OpenAlAudio> OpenAlAudio::OpenLoopback(int sampleRate) {
+    QuietOpenAlLog();
+    std::unique_ptr<OpenAlAudio> a(new OpenAlAudio());
+    Impl& m = *a->impl_;
+    const auto open = alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")
+                          ? reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"))
+                          : nullptr;
+    m.device = open ? open(nullptr) : nullptr;
+    if (m.device) {
+        const auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+            alcGetProcAddress(m.device, "alcIsRenderFormatSupportedSOFT"));
+        m.renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(m.device, "alcRenderSamplesSOFT"));
+        const int format[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                              ALC_FREQUENCY, sampleRate, 0};
+        if (supported && m.renderSamples && supported(m.device, sampleRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT) &&
+            a->CreateContext(format))
+            return a;
+    }
+    Log::Write("no loopback audio device (ALC_SOFT_loopback), no sound to render");
+    return nullptr;
+}
+
+void OpenAlAudio::Render(int frames, std::vector<float>& out) {
+    if (!impl_->renderSamples || frames <= 0) return;
+    const std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(frames) * 2);
+    impl_->renderSamples(impl_->device, out.data() + at, frames);
 }
 
 OpenAlAudio::OpenAlAudio() : impl_(std::make_unique<Impl>()) {}

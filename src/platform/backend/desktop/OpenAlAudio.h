@@ -8,6 +8,7 @@
 // heard from the listener pose (the main camera, set by SetListenerPose);
 // the others play flat, as interface sounds.
 #include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -20,6 +21,14 @@ class OpenAlAudio : public AudioMixer {
 public:
     // Opens the default device. None (one log line): null, run silent.
     static std::unique_ptr<OpenAlAudio> Open();
+    // A device that mixes only when asked (OpenAL Soft's loopback device,
+    // ALC_SOFT_loopback): interleaved stereo float at `sampleRate`, pulled
+    // with Render. What it mixes depends on the frames asked for alone,
+    // never on a real-time clock. Null (one log line) without the extension.
+    static std::unique_ptr<OpenAlAudio> OpenLoopback(int sampleRate);
+    // Loopback devices only: mixes the next `frames` sample frames and
+    // appends them to `out` (two floats a frame).
+    void Render(int frames, std::vector<float>& out);
     // Sets OpenAL Soft's own log level (the environment): call on the main
     // thread before opening on another one, as setenv is not thread-safe.
     static void QuietOpenAlLog();
@@ -37,6 +46,9 @@ public:
 
 private:
     OpenAlAudio();
+    // A context with the game's voice counts on an opened device; false
+    // (nothing made current) when OpenAL refuses it.
+    bool CreateContext(const int* extraAttributes);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
