@@ -30,7 +30,9 @@ void InputState::Consume(Key k) {
 
 void InputState::Consume(GamepadButton b) {
     if (padHeld_[Pad(b)] || padDown_[Pad(b)]) padConsumed_[Pad(b)] = true;
+    // The keys the two buttons also stand for go with them.
     if (b == GamepadButton::B) Consume(Key::Escape);
+    if (b == GamepadButton::A) Consume(Key::Enter);
 }
 
 void InputState::ConsumeAllDown() {
