@@ -176,7 +176,9 @@ TEST_P(VideoByKeys, TheCloseButtonHasTheFocusAndClosesTheVideo) {
     Keeper().SetEnabled(false);
     for (int i = 0; i < 5; ++i) KickAndJudge(Wide(1));
     ASSERT_TRUE(ReviveOffered());
-    driver.Step();
+    // The offer took the focus by itself: a submit counts only after the
+    // player has had time to see it.
+    driver.StepSeconds(0.5);
     ASSERT_EQ(platform::EventSystem::currentSelectedGameObject(), platform::ui_testing::FindWidget("btSimReviver"));
     GetParam().watch(driver.input());
     driver.Step(3);
