@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -57,9 +58,11 @@ TEST(ChildProcess, AHangIsEndedAtItsLimitWithItsGroupAndItsOutputSoFar) {
 }
 
 // Two servers at once take two displays; each, once ended, leaves no
-// socket behind.
+// socket behind. A display freed here may be taken at once by a server of
+// another test running beside this one: its socket is then another file.
 TEST(XvfbServer, EachTakesAFreeDisplayAndLeavesNothingBehind) {
     std::string socket[2];
+    ino_t inode[2] = {0, 0};
     {
         const e2e::Xvfb a, b("640x480x24");
         ASSERT_TRUE(a.ok()) << a.error();
@@ -68,11 +71,17 @@ TEST(XvfbServer, EachTakesAFreeDisplayAndLeavesNothingBehind) {
         int i = 0;
         for (const auto* x : {&a, &b}) {
             socket[i] = "/tmp/.X11-unix/X" + x->display().substr(1);
-            EXPECT_TRUE(std::filesystem::exists(socket[i])) << socket[i];
+            struct stat st {};
+            EXPECT_EQ(::stat(socket[i].c_str(), &st), 0) << socket[i];
+            inode[i] = st.st_ino;
             ++i;
         }
     }
-    for (const auto& s : socket) EXPECT_FALSE(std::filesystem::exists(s)) << s;
+    for (int i = 0; i < 2; ++i) {
+        struct stat st {};
+        const bool there = ::stat(socket[i].c_str(), &st) == 0;
+        EXPECT_FALSE(there && st.st_ino == inode[i]) << socket[i] << " was left behind";
+    }
 }
 
 }  // namespace
