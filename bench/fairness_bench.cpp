@@ -9,6 +9,7 @@
 // rise's full count. The figure to read is the counter goal_rate.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <random>
 
 #include "content/Bot.h"
@@ -45,10 +46,15 @@ void BM_GoalRate(benchmark::State& state) {
         auto& gm = *zalvora::GameManager::GetInstance();
         gm.goleiro->GetComponent<content::KeeperForm>()->golsFixos = goalsHeld;
 
+        // The project's own draws, not the standard distributions: the table
+        // must come out the same with every C++ library.
         std::mt19937 rng(5);
-        std::normal_distribution<float> hand(0.0f, kHandScatter);
-        std::uniform_int_distribution<int> coin(0, 1);
-        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        auto coin = [](std::mt19937& g) { return platform::UniformInt(g, 0, 1); };
+        auto unit = [](std::mt19937& g) { return platform::UniformFloat(g, 0.0f, 1.0f); };
+        auto hand = [](std::mt19937& g) {  // Box-Muller, σ = kHandScatter
+            const float u1 = platform::UniformFloatClosed(g, 1e-7f, 1.0f), u2 = platform::UniformFloat(g, 0.0f, 1.0f);
+            return kHandScatter * std::sqrt(-2.0f * std::log(u1)) * std::cos(6.2831853f * u2);
+        };
         const float cornerX = t::kGoalHalfWidth - 0.45f, highY = t::kGoalHeight - 0.4f, lowY = 0.4f;
         content::Bot bot(driver.engine(), 3);
         bot.chooseTarget = [&]() -> glm::vec3 {
