@@ -273,7 +273,11 @@ std::unique_ptr<content::Bot> MakeDemoBot(platform::Engine& engine, const Option
     // field and the save button; the run ends at the leaderboard it opens.
     bot->afterMatch = content::Bot::AfterMatch::SaveAndShowLeaderboard;
     bot->name = "Demo";
-    bot->onOutcome = [](content::KickOutcome k) { std::printf("%s\n", content::ToString(k)); };
+    // Flushed at once: a demo killed by its caller's time limit still shows its kicks.
+    bot->onOutcome = [](content::KickOutcome k) {
+        std::printf("%s\n", content::ToString(k));
+        std::fflush(stdout);
+    };
     return bot;
 }
 
