@@ -5,8 +5,10 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/animation/Animation.h"
+#include "platform/animation/TransformRecorder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
@@ -67,6 +69,46 @@ void BM_CrossFade12Bones(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CrossFade12Bones);
+
+
+// The goals' recorder: one sample of six transforms (taken at most once a
+// frame), and keeping a full 3 s take (once a goal).
+struct Recorded {
+    EngineConfig config;
+    std::unique_ptr<Engine> engine;
+    std::vector<Ref<Transform>> tracks;
+    Recorded() {
+        config.logToStderr = false;
+        engine = std::make_unique<Engine>(config);
+        SceneObject* parent = nullptr;
+        for (int i = 0; i < 6; ++i) {
+            parent = &SceneObject::Create("track" + std::to_string(i), parent);
+            tracks.emplace_back(&parent->transform());
+        }
+    }
+};
+
+void BM_RecorderCapture(benchmark::State& state) {
+    Recorded r;
+    TransformRecorder rec(r.tracks, 90, 5);
+    double now = 0;
+    for (auto _ : state) {
+        r.tracks[0]->SetLocalPosition({static_cast<float>(now), 0, 0});
+        rec.Capture(now);
+        now += 1.0 / 30;
+    }
+    benchmark::DoNotOptimize(rec.liveCount());
+}
+BENCHMARK(BM_RecorderCapture);
+
+void BM_RecorderKeep(benchmark::State& state) {
+    Recorded r;
+    TransformRecorder rec(r.tracks, 90, 5);
+    for (int i = 0; i < 90; ++i) rec.Capture(i / 30.0);
+    for (auto _ : state) rec.Keep();
+    benchmark::DoNotOptimize(rec.takeCount());
+}
+BENCHMARK(BM_RecorderKeep);
 
 }  // namespace
 

@@ -1,9 +1,11 @@
 // One headless frame of the match scene with the ball in flight and the
 // keeper diving; with the beach's scenery moving (sea, sky, the sailing ship,
-// the cannon following it), and with it standing still, to show its cost.
+// the cannon following it), and with it standing still, to show its cost;
+// and with the goals' recorder off, to show what recording costs the frame.
 #include <benchmark/benchmark.h>
 
 #include "content/Bot.h"
+#include "content/ReplayDosGols.h"
 #include "content/Scenes.h"
 #include "game/ClassWideState.h"
 #include "game/managers/GameManager.h"
@@ -34,6 +36,7 @@ void BM_MatchFrameBallInFlight(benchmark::State& state) {
             if (!dynamic_cast<zalvora::Canhao*>(c.get()) && !dynamic_cast<platform::Collider*>(c.get()))
                 c->SetEnabled(false);
     }
+    if (state.range(1) == 0) platform::SceneObject::Find("ReplayDosGols")->GetComponent<content::ReplayDosGols>()->SetEnabled(false);
     auto& gm = *zalvora::GameManager::GetInstance();
     int frames = 0;
     for (auto _ : state) {
@@ -65,9 +68,11 @@ void BM_MatchFrameBallInFlight(benchmark::State& state) {
     zalvora::ResetClassWideState();
 }
 BENCHMARK(BM_MatchFrameBallInFlight)
-    ->ArgName("scenery_moving")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"scenery_moving", "recording"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(30);
 

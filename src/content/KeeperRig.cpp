@@ -210,10 +210,7 @@ void AddClips(platform::Animation& a) {
 
 }  // namespace
 
-zalvora::Goleiro& BuildKeeper() {
-    SceneObject& root = SceneObject::Create("Goleiro");
-    root.transform().SetPosition(t::kKeeperSpot);
-
+KeeperLook BuildKeeperLook(SceneObject& root) {
     // The body bone pivots at the feet and carries everything; the spine
     // bone bends the upper body.
     SceneObject& corpo = SceneObject::Create("corpo", &root);
@@ -236,6 +233,17 @@ zalvora::Goleiro& BuildKeeper() {
     // Facing +z, the keeper's own left is -x.
     SceneObject& maoEsquerda = arm("ombroEsquerdo", "maoEsquerda", -1);
     SceneObject& maoDireita = arm("ombroDireito", "maoDireita", 1);
+    return {&corpo.transform(), &coluna.transform(), maoEsquerda.transform().parent(), maoDireita.transform().parent(),
+            &maoEsquerda.transform(), &maoDireita.transform()};
+}
+
+zalvora::Goleiro& BuildKeeper() {
+    SceneObject& root = SceneObject::Create("Goleiro");
+    root.transform().SetPosition(t::kKeeperSpot);
+    const KeeperLook look = BuildKeeperLook(root);
+    SceneObject& coluna = look.coluna->sceneObject();
+    SceneObject& maoEsquerda = look.maoEsquerda->sceneObject();
+    SceneObject& maoDireita = look.maoDireita->sceneObject();
 
     // Colliders follow the bones (the keeper component moves them each frame).
     SceneObject& colColuna = SceneObject::Create("ColliderColuna", &root);

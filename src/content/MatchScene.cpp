@@ -13,10 +13,12 @@
 #include "content/KickReady.h"
 #include "content/MatchSounds.h"
 #include "content/MatchTuning.h"
+#include "content/ReplayDosGols.h"
 #include "content/SceneParts.h"
 #include "content/VanishAfter.h"
 #include "content/screens/MenuScreen.h"
 #include "content/screens/Overlay.h"
+#include "content/screens/VideoRevive.h"
 #include "game/AudioHelper.h"
 #include "game/HUD.h"
 #include "game/Tags.h"
@@ -268,7 +270,11 @@ void BuildMatchScene() {
     gm.bola = &bola;
     gm.goleiro = &goleiro;
 
+    ReplayDosGols& replay = BuildReplayDosGols(bola, goleiro.sceneObject(), cam);
+
     zalvora::HUD& hud = screens::BuildOverlay(gm, bola);
+    if (SceneObject* canvas = SceneObject::Find("VideoCanvas"))
+        if (auto* video = canvas->GetComponent<screens::VideoSimulado>()) video->replay = &replay;
     screens::BuildMenuScreen(gm, hud);
 
     // The key navigation outlives the menu's own object, which goes when a

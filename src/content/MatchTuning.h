@@ -118,4 +118,22 @@ inline constexpr int kSegundosDoModoTempo = 90;
 inline constexpr double kSegundosParaCarregarVideo = 2.0;
 inline constexpr double kSegundosDoVideo = 15.0;
 
+// ---- the goals' replay (in the revive's video) -------------------------------------
+// Each goal is kept at this rate from a little before its kick to a little
+// after the ball crossed the line (the net throws it back out within half a
+// second), at most the last 3 s of it, for the last five goals.
+inline constexpr float kReplayHertz = 30.0f;
+inline constexpr float kReplaySegundos = 3.0f;
+inline constexpr float kReplayAntesDoChute = 0.6f;
+inline constexpr float kReplayDepoisDoGol = 0.7f;
+inline constexpr int kReplayGols = 5;
+// A pause on the last picture of each goal before the next one starts.
+inline constexpr float kReplayPausa = 0.6f;
+// The side camera: off to the right of the spot and behind it, so the kick
+// crosses its view toward the goal; turned no further than lets the sky's
+// backdrop still fill the far side of a 16:10 view.
+inline const glm::vec3 kReplayCameraPosition{8.0f, 2.3f, 15.0f};
+inline const glm::vec3 kReplayCameraAlvo{0.0f, 1.0f, 2.0f};
+inline constexpr float kReplayCameraFieldOfView = 34.0f;
+
 }  // namespace content::tuning

@@ -2,9 +2,13 @@
 // with the real facade over the simulated advertising SDK.
 #include "match_fixture.h"
 
+#include <algorithm>
+
 #include "content/AdsFacade.h"
 #include "game/ads/AnunciosHelper.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Graphic.h"
 #include "platform/services/SimulatedAdvertisingSdk.h"
 #include "platform/ui/UiModule.h"
@@ -96,28 +100,57 @@ namespace {
 
 // The desktop's revive video: it plays its whole length in a full-screen
 // panel counting down, and only then revives; closed early, the match ends.
-// Once watched it is spent: the next game over of the match ends it.
-class DesktopVideo : public ReviveFixture, public ::testing::WithParamInterface<bool> {
+// Once watched it is spent: the next game over of the match ends it. The
+// match's goals replay in it from the side camera; with none, the beach
+// shows as it is. Either way the match's view is back after it.
+struct VideoCase {
+    const char* name;
+    bool watchToTheEnd;
+    int goals;
+};
+
+class DesktopVideo : public ReviveFixture, public ::testing::WithParamInterface<VideoCase> {
 protected:
     void SetUp() override {
         ReviveFixture::SetUp();
         content::InstallSimulatedAds();
     }
+    platform::SceneObject* ReplayBall() { return platform::SceneObject::Find("BolaReplay"); }
+    bool RealBallDrawn() { return Ball().GetComponent<platform::MeshRenderer>()->enabled(); }
 };
 
 TEST_P(DesktopVideo, TheVideoCostsItsTimeAndClosingItEarlyEndsTheMatch) {
-    const bool watchToTheEnd = GetParam();
+    const bool watchToTheEnd = GetParam().watchToTheEnd;
+    const int goals = GetParam().goals;
     Play(ModoDeJogo::NORMAL);
     zalvora::AnunciosHelper::GetInstance()->RequestRewarded(zalvora::TipoAnuncioRewarded::REVIVER);
+    platform::Camera* matchCamera = platform::Camera::main();
     Keeper().SetEnabled(false);
+    for (int i = 0; i < goals; ++i) KickAndJudge(TopCorner(i % 2 ? 1.f : -1.f));
     for (int i = 0; i < 5; ++i) KickAndJudge(Wide(1));
+    ASSERT_EQ(Record().GetGols(), goals);
     ASSERT_TRUE(ReviveOffered());
     ASSERT_TRUE(platform::ui_testing::Click("btSimReviver"));
     driver.Step();
     ASSERT_TRUE(platform::ui_testing::VisibleInHierarchy("PainelVideo")) << "the video plays";
     auto* contagem = platform::SceneObject::Find("lbContagemVideo")->GetComponent<platform::Text>();
     EXPECT_NE(contagem->text.find("0:15"), std::string::npos) << contagem->text;
-    driver.StepSeconds(5);
+    if (goals > 0) {
+        ASSERT_NE(ReplayBall(), nullptr) << "the replay's ball shows";
+        EXPECT_NE(platform::Camera::main(), matchCamera) << "seen from the side camera";
+        EXPECT_FALSE(RealBallDrawn());
+        // The replayed ball flies toward the goal and into it, over and over.
+        float nearest = 1e9f;
+        for (int i = 0; i < 300; ++i) {
+            driver.Step();
+            nearest = std::min(nearest, ReplayBall()->transform().position().z);
+        }
+        EXPECT_LT(nearest, 0.f) << "the replayed ball crossed the goal line";
+    } else {
+        EXPECT_EQ(ReplayBall(), nullptr) << "no goal: the beach";
+        EXPECT_EQ(platform::Camera::main(), matchCamera);
+        driver.StepSeconds(5);
+    }
     EXPECT_NE(contagem->text.find("0:10"), std::string::npos) << contagem->text;
     EXPECT_EQ(Record().GetChances(), 0) << "nothing granted before the end";
     EXPECT_FALSE(Ball().enabled());
@@ -132,6 +165,11 @@ TEST_P(DesktopVideo, TheVideoCostsItsTimeAndClosingItEarlyEndsTheMatch) {
     EXPECT_FALSE(platform::ui_testing::VisibleInHierarchy("PainelVideo"));
     EXPECT_EQ(Gm().Acabou(), !watchToTheEnd);
     EXPECT_EQ(Record().GetChances(), watchToTheEnd ? 5 : 0);
+    EXPECT_EQ(Record().GetGols(), goals);
+    // The match's own view again.
+    EXPECT_EQ(platform::Camera::main(), matchCamera);
+    EXPECT_EQ(ReplayBall(), nullptr);
+    EXPECT_TRUE(RealBallDrawn());
     if (!watchToTheEnd) return;
     // The video watched is spent: five more misses end the match.
     for (int i = 0; i < 5; ++i) KickAndJudge(Wide(1));
@@ -140,8 +178,11 @@ TEST_P(DesktopVideo, TheVideoCostsItsTimeAndClosingItEarlyEndsTheMatch) {
     EXPECT_TRUE(Gm().Acabou());
 }
 
-INSTANTIATE_TEST_SUITE_P(WatchedOrClosed, DesktopVideo, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Watched" : "ClosedEarly"; });
+INSTANTIATE_TEST_SUITE_P(WatchedOrClosed, DesktopVideo,
+                         ::testing::Values(VideoCase{"Watched", true, 0}, VideoCase{"ClosedEarly", false, 0},
+                                           VideoCase{"WatchedWithGoals", true, 2},
+                                           VideoCase{"ClosedEarlyWithGoals", false, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/ReplayDosGols.h"
 #include "content/Skin.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -44,6 +45,12 @@ void VideoSimulado::Update() {
         if (tocando) platform::EventSystem::SetSelectedGameObject(botao);
         else if (platform::EventSystem::currentSelectedGameObject() == botao)
             platform::EventSystem::SetSelectedGameObject(nullptr);
+        if (ReplayDosGols* r = replay.Get()) {
+            if (tocando) r->Tocar();
+            else r->Parar();
+        }
+    } else if (tocando) {
+        if (ReplayDosGols* r = replay.Get()) r->Avancar(platform::Time::deltaTime());
     }
     // The back key leaves the video as the close button does.
     if (tocando && platform::Input::GetKeyDown(platform::Key::Escape)) Fechar();

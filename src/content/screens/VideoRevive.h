@@ -1,13 +1,18 @@
 #pragma once
 // The revive's video where the platform has no advertising SDK of its own
 // and the simulated one plays it: while its ad is on screen, a full-screen
-// panel over the whole interface shows the beach between two black bars,
-// the seconds left to the reward and a close button. Closing it early is a
+// panel over the whole interface shows, between two black bars, the match's
+// goals again from a side camera (the beach when there was none), the
+// seconds left to the reward and a close button. Closing it early is a
 // video closed without the reward: the match then ends.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Graphic.h"
+
+namespace content {
+class ReplayDosGols;
+}
 
 namespace content::screens {
 
@@ -23,6 +28,8 @@ public:
     // beach shows through.
     platform::Ref<platform::SceneObject> caixaReviver;
     platform::Ref<platform::Image> veuReviver;
+    // What plays in the video; none: the beach.
+    platform::Ref<ReplayDosGols> replay;
 
     void Update() override;
     // The close button: the viewer stops the video before its end.
