@@ -14,8 +14,16 @@ cd "$(dirname "$0")/.."
 jobs=${ZALVORA_JOBS:-$(nproc)}
 export CMAKE_BUILD_PARALLEL_LEVEL=$jobs
 
+# Each stage's wall time, so a slow run says where its time went.
+stage_start=$SECONDS
+stage() {
+  echo "test.sh: $1 took $((SECONDS - stage_start)) s (total $SECONDS s)"
+  stage_start=$SECONDS
+}
+
 # --- Packages -----------------------------------------------------------------
 bash scripts/install-deps.sh
+stage "the packages"
 
 # --- Debug with the sanitizers, and Release (compiled, not run) ---------------
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZALVORA_SANITIZE=ON -DZALVORA_WERROR=ON
@@ -23,6 +31,7 @@ cmake --build build-test
 cmake -S . -B build-test-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZALVORA_WERROR=ON \
   -DZALVORA_TESTS=ON -DZALVORA_BENCH=ON
 cmake --build build-test-release
+stage "the Debug and Release builds"
 
 # --- Every test, in the Debug build -------------------------------------------
 # Each case has a time limit (CTest's, and a shorter one for each run of the
@@ -31,6 +40,7 @@ cmake --build build-test-release
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir build-test --output-on-failure -j "$jobs"
+stage "the Debug tests"
 
 # --- The stored records' fuzz target ------------------------------------------
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang-14 \
@@ -44,8 +54,12 @@ if ! build-fuzz/records_fuzz -runs=5000 -seed=1 -max_len=4096 -timeout=10 -artif
   echo "test.sh: the records fuzz target failed; the input is in build-fuzz/ (crash-*)" >&2
   exit 1
 fi
+stage "the fuzz target"
 
 # ---- the same results with libc++ and on ARM; the Android package ----------
 bash scripts/test-libcxx.sh
+stage "the libc++ build and tests"
 bash scripts/test-cross.sh
+stage "the ARM builds and tests"
 bash scripts/test-android.sh
+stage "the Android checks"
