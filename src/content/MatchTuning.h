@@ -55,9 +55,9 @@ inline const glm::vec3 kKeeperSpot{0.0f, 0.0f, 0.5f};
 // speed (halved for fast kicks). At 46 kg a corner kick starts the keeper
 // sideways at about 2.5 m/s; in the 0.3 s the ball takes he covers the
 // goal's middle and reaches toward the posts without getting there. Against
-// a player's aims (bench/fairness_bench) the corners go in about 63 % of the
-// time, the middle third 34 %, the low corners 68 %, anywhere 51 % (at the
-// rise's full count 48, 35, 55 and 42 %).
+// a player's aims (bench/fairness_bench, 300 kicks each) the corners go in
+// about 64 % of the time, the middle third 34 %, the low corners 57 %,
+// anywhere 55 % (at the rise's full count 49, 35, 45 and 53 %).
 inline constexpr float kKeeperMass = 46.0f;
 inline constexpr float kKeeperDrag = 0.5f;
 inline constexpr float kKeeperHeight = 1.85f;
