@@ -7,6 +7,7 @@
 
 #include "content/AdsFacade.h"
 #include "content/AimTrail.h"
+#include "content/ToqueNaTrave.h"
 #include "content/Beach.h"
 #include "content/BeachTuning.h"
 #include "content/KeeperRig.h"
@@ -63,9 +64,9 @@ void BuildGoal(zalvora::GameManager& gm) {
     const float w = t::kGoalHalfWidth, h = t::kGoalHeight, d = t::kNetDepth, p = t::kPostThickness;
     SceneObject& trave = SceneObject::Create("Trave");
     // Posts and crossbar: colliders and one merged white mesh.
-    StaticBox("PosteEsquerdo", {w + p / 2, (h + p) / 2, 0}, {p, h + p, p}, &trave);
-    StaticBox("PosteDireito", {-(w + p / 2), (h + p) / 2, 0}, {p, h + p, p}, &trave);
-    StaticBox("Travessao", {0, h + p / 2, 0}, {2 * w + 2 * p, p, p}, &trave);
+    StaticBox("PosteEsquerdo", {w + p / 2, (h + p) / 2, 0}, {p, h + p, p}, &trave).AddComponent<PecaDaTrave>();
+    StaticBox("PosteDireito", {-(w + p / 2), (h + p) / 2, 0}, {p, h + p, p}, &trave).AddComponent<PecaDaTrave>();
+    StaticBox("Travessao", {0, h + p / 2, 0}, {2 * w + 2 * p, p, p}, &trave).AddComponent<PecaDaTrave>();
     std::vector<Mesh::Part> frame = {
         {Mesh::Box({p, h + p, p}), glm::translate(glm::mat4(1), {w + p / 2, (h + p) / 2, 0}), kWhite},
         {Mesh::Box({p, h + p, p}), glm::translate(glm::mat4(1), {-(w + p / 2), (h + p) / 2, 0}), kWhite},
@@ -173,6 +174,7 @@ zalvora::Bola& BuildBall(platform::Camera& cam) {
     auto& toque = o.AddComponent<platform::SphereCollider>();
     toque.SetRadius(t::kBallPressRadius);
     toque.SetRaysOnly(true);
+    o.AddComponent<ToqueNaTrave>();
     auto& rb = o.AddComponent<platform::RigidBody>();
     rb.SetMass(t::kBallMass);
     rb.SetDrag(t::kBallDrag);

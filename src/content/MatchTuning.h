@@ -35,10 +35,14 @@ inline const glm::vec3 kBallSpot{0.0f, kBallRadius, kSpotDistance};
 // so F = 560 leaves at about 25 m/s (28.6 m/s along z with its 1.15 boost)
 // and reaches the goal in about 0.3 s.
 inline constexpr int kForcaDoChute = 560;
-// The gamepad aim point moves on the goal plane over the mouth and a ball's
-// width beyond it, so that its ray meets the aim surface where it shows.
-inline const glm::vec2 kMiraMax{kGoalHalfWidth + 0.5f, kGoalHeight + 0.4f};
-inline const glm::vec2 kMiraMin{-(kGoalHalfWidth + 0.5f), 0.2f};
+// The gamepad aim point moves on the goal plane over the mouth and beyond
+// the frame far enough to aim clearly wide of a post or over the bar (the
+// ball's diameter past their outer faces and a little more): at the old
+// reach, a ball's width beyond the inside edges, the highest aim still
+// clipped the bar and the widest passed within a few centimetres of a post.
+inline constexpr float kMiraBeyondFrame = kPostThickness + 0.6f;
+inline const glm::vec2 kMiraMax{kGoalHalfWidth + kMiraBeyondFrame, kGoalHeight + kMiraBeyondFrame};
+inline const glm::vec2 kMiraMin{-(kGoalHalfWidth + kMiraBeyondFrame), 0.2f};
 inline constexpr float kMiraZ = 0.0f;
 
 // The broken ball's pieces lie on the sand this long, then shrink away.
@@ -51,9 +55,9 @@ inline const glm::vec3 kKeeperSpot{0.0f, 0.0f, 0.5f};
 // speed (halved for fast kicks). At 46 kg a corner kick starts the keeper
 // sideways at about 2.5 m/s; in the 0.3 s the ball takes he covers the
 // goal's middle and reaches toward the posts without getting there. Against
-// a player's aims (bench/fairness_bench) the corners go in about 63 % of the
-// time, the middle third 34 %, the low corners 68 %, anywhere 51 % (at the
-// rise's full count 48, 35, 55 and 42 %).
+// a player's aims (bench/fairness_bench, 300 kicks each) the corners go in
+// about 64 % of the time, the middle third 34 %, the low corners 57 %,
+// anywhere 55 % (at the rise's full count 49, 35, 45 and 53 %).
 inline constexpr float kKeeperMass = 46.0f;
 inline constexpr float kKeeperDrag = 0.5f;
 inline constexpr float kKeeperHeight = 1.85f;

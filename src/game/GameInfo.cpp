@@ -38,7 +38,7 @@ bool GameInfo::UsandoGamepad() {
     if (!e) return false;
     e->GetModule<TecladoComoGamepadWatch>();
     AtualizarTeclado();
-    return tecladoComoGamepad || !platform::Input::GetJoystickNames().empty();
+    return tecladoComoGamepad || RodandoEmTV() || !platform::Input::GetJoystickNames().empty();
 }
 
 bool GameInfo::RodandoEmTV() { return DetectAndroidTV::AndroidTV(); }

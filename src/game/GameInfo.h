@@ -13,7 +13,8 @@ public:
     // W A S D; a TV remote's d-pad arrives as arrows) count as a gamepad from
     // the frame the player touches one until the next pointer press, so that
     // a player without a controller gets the crosshair and the selection
-    // focus as well.
+    // focus as well. A TV box is driven by its remote or a controller alone:
+    // there it is always true, so the crosshair shows from the first kick on.
     static bool UsandoGamepad();
     // The device is a TV box (detected once per process, DetectAndroidTV).
     static bool RodandoEmTV();

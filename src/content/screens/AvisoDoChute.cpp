@@ -4,6 +4,7 @@
 
 #include "content/MatchTuning.h"
 #include "content/Skin.h"
+#include "content/ToqueNaTrave.h"
 #include "game/GameInfo.h"
 #include "game/HUD.h"
 #include "game/helpers/TextosHelper.h"
@@ -35,9 +36,14 @@ void AvisoDoChute::Update() {
     zalvora::Bola* bola = g ? g->bola.Get() : nullptr;
     if (!g || !bola) return;
 
-    // Where the kick crossed the goal line, for telling over from wide.
-    if (!bola->Chutou()) cruzou_ = false;
-    else if (!cruzou_ && bola->transform().position().z < 0.0f) {
+    // Where the kick crossed the goal line, for telling over from wide, and
+    // whether it struck the frame on the way.
+    ToqueNaTrave* trave = bola->GetComponent<ToqueNaTrave>();
+    if (!bola->Chutou()) {
+        cruzou_ = false;
+        if (trave) trave->tocou = false;
+    }
+    if (bola->Chutou() && !cruzou_ && bola->transform().position().z < 0.0f) {
         cruzou_ = true;
         ondeCruzou_ = bola->transform().position();
     }
@@ -46,7 +52,9 @@ void AvisoDoChute::Update() {
         const bool defendeu = g->goleiro && g->goleiro->Defendeu();
         const bool porCima = cruzou_ && std::fabs(ondeCruzou_.x) <= t::kGoalHalfWidth + t::kPostThickness &&
                              ondeCruzou_.y > t::kGoalHeight;
+        const bool naTrave = trave && trave->tocou;
         TextosHelper::SetTexto(lbAviso, defendeu  ? TextosExtras::DEFENDEU
+                                        : naTrave ? TextosExtras::NA_TRAVE
                                         : porCima ? TextosExtras::POR_CIMA
                                                   : TextosExtras::FORA);
         if (deslizando_) StopSequence(deslizando_);

@@ -1,8 +1,9 @@
 #pragma once
 // Feedback over the match beyond the goal's own text: a kick that does not
-// score slides "Saved!", "Wide" or "Over" across like the goal text does,
-// and until the match's first kick a hint at the bottom tells a pointer
-// player how to kick (and, in a time trial, that the clock waits for it).
+// score slides "Saved!", "Off the woodwork!", "Over" or "Wide" across like
+// the goal text does, and until the match's first kick a hint at the bottom
+// tells a pointer player how to kick (and, in a time trial, that the clock
+// waits for it).
 // Texts from the text table, in the current language.
 #include <glm/glm.hpp>
 

@@ -79,6 +79,7 @@ constexpr Linha<TextosExtras> kTabelaExtras[] = {
     {TextosExtras::DEFENDEU, {"Saved!", "Defendeu!", "¡Atajada!", "Gehalten!", "Parata!"}},
     {TextosExtras::FORA, {"Wide", "Para fora", "Afuera", "Daneben", "Fuori"}},
     {TextosExtras::POR_CIMA, {"Over", "Por cima", "Por encima", "Drüber", "Alto"}},
+    {TextosExtras::NA_TRAVE, {"Off the woodwork!", "Na trave!", "¡Al palo!", "Ans Aluminium!", "Sul legno!"}},
     {TextosExtras::DICA_PRIMEIRO_CHUTE, {"Press on the ball, then release over the goal", "Toque na bola e solte sobre o gol", "Toca el balón y suelta sobre la portería", "Auf den Ball drücken, über dem Tor loslassen", "Premi sul pallone e rilascia sulla porta"}},
     {TextosExtras::RELOGIO_PRIMEIRO_CHUTE, {"The clock starts at your first kick", "O relógio começa no primeiro chute", "El reloj empieza con tu primer tiro", "Die Uhr startet mit dem ersten Schuss", "Il tempo parte al primo tiro"}},
     {TextosExtras::COMO_JOGAR_PONTEIRO, {"With a mouse or a finger: press on the ball and release over the point of the goal you aim at.", "Com o mouse ou o dedo: toque na bola e solte sobre o ponto do gol onde quer chutar.", "Con el ratón o el dedo: toca el balón y suelta sobre el punto de la portería al que apuntas.", "Mit Maus oder Finger: auf den Ball drücken und über der Stelle des Tors loslassen, auf die du zielst.", "Con il mouse o il dito: premi sul pallone e rilascia sul punto della porta che vuoi colpire."}},

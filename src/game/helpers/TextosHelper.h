@@ -80,6 +80,7 @@ enum class TextosExtras : std::int32_t {
     DEFENDEU,
     FORA,
     POR_CIMA,
+    NA_TRAVE,  // came back off a post or the crossbar
     // The match screen's hints until the first kick, and the instructions'
     // line for mouse and touch play.
     DICA_PRIMEIRO_CHUTE,

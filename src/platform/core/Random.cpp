@@ -59,8 +59,16 @@ float UniformFloatClosed(std::mt19937& g, float a, float b) {
 
 void Random::Seed(std::uint32_t seed) { Gen().seed(seed); }
 
+namespace {
+bool gPinned = false;
+}
+
+void Random::SetPinnedToMiddle(bool pinned) { gPinned = pinned; }
+bool Random::pinnedToMiddle() { return gPinned; }
+
 float Random::Range(float min, float max) {
     if (max < min) std::swap(min, max);
+    if (gPinned) return min + (max - min) * 0.5f;
     return UniformFloatClosed(Gen(), min, max);
 }
 

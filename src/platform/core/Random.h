@@ -29,6 +29,11 @@ public:
     // Uniform in [0, 1], both ends included.
     static float value() { return Range(0.0f, 1.0f); }
     static std::mt19937& generator();
+    // While pinned, every float Range gives the middle of its range and
+    // draws nothing: a test's way to take the randomness out of what it
+    // measures. Not pinned at start.
+    static void SetPinnedToMiddle(bool pinned);
+    static bool pinnedToMiddle();
 };
 
 }  // namespace platform

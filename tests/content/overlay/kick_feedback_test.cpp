@@ -1,6 +1,6 @@
 // Feedback on every kick: a kick that does not score slides its own word
-// across (saved, wide, over), a goal only its goal text; and until the
-// match's first kick the hint says how to kick with a pointer and, in a
+// across (saved, off the frame, wide, over), a goal only its goal text; and
+// until the match's first kick the hint says how to kick with a pointer and, in a
 // time trial, that the clock waits for it.
 #include "content/match_fixture.h"
 
@@ -25,8 +25,18 @@ TEST_F(MatchFixture, EveryKickThatMissesSaysWhy) {
         {"at the keeper", {0.0f, 1.0f, 0}, true, "Saved!"},
         {"wide of the post", Wide(1), false, "Wide"},
         {"over the bar", {1.0f, content::tuning::kGoalHeight + 1.2f, 0}, false, "Over"},
+        // Straight at a post or the bar: it comes back off the frame.
+        {"at the post", {content::tuning::kGoalHalfWidth + content::tuning::kPostThickness / 2, 1.2f, 0}, false,
+         "Off the woodwork!"},
+        {"at the bar", {-1.5f, content::tuning::kGoalHeight + content::tuning::kPostThickness / 2, 0}, false,
+         "Off the woodwork!"},
         {"into the corner", TopCorner(-1), false, nullptr},
     };
+    // Without the scatter, so that the kicks at the frame strike it.
+    struct Pinned {
+        Pinned() { platform::Random::SetPinnedToMiddle(true); }
+        ~Pinned() { platform::Random::SetPinnedToMiddle(false); }
+    } pinned;
     Play(ModoDeJogo::POR_TEMPO);
     for (const auto& k : kicks) {
         SCOPED_TRACE(k.what);

@@ -77,6 +77,8 @@ TEST_P(DetectionTable, AsksOnceAndLogsOnce) {
     EXPECT_EQ(bridge->asked, 1);
     EXPECT_EQ(Count(GetParam().line), 1);
     EXPECT_EQ(Count(GetParam().tv ? kNotTv : kTv), 0);
+    // No controller is connected: a TV box's remote stands in for one.
+    EXPECT_EQ(GameInfo::UsandoGamepad(), GetParam().tv);
 }
 
 INSTANTIATE_TEST_SUITE_P(

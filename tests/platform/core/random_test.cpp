@@ -98,3 +98,18 @@ TEST(UniformDraws, NoResultIsFavoured) {
     for (int i = 0; i < 60000; ++i) ++faces[UniformInt(g, 1, 6) - 1];
     for (int f : faces) EXPECT_NEAR(10000, f, 500);
 }
+
+// Pinned, a float draw is its range's middle and takes nothing from the
+// generator, so that the draws after unpinning are the seed's own.
+TEST(RandomPinned, GivesTheMiddleAndLeavesTheSequenceAsItWas) {
+    Random::Seed(9);
+    const float first = Random::Range(-1.0f, 1.0f);
+    Random::Seed(9);
+    Random::SetPinnedToMiddle(true);
+    EXPECT_EQ(0.0f, Random::Range(-0.05f, 0.05f));
+    EXPECT_EQ(0.5f, Random::Range(0.0f, 1.0f));
+    EXPECT_EQ(2.0f, Random::Range(3.0f, 1.0f));
+    Random::SetPinnedToMiddle(false);
+    EXPECT_FALSE(Random::pinnedToMiddle());
+    EXPECT_EQ(first, Random::Range(-1.0f, 1.0f));
+}
