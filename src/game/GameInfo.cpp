@@ -38,7 +38,9 @@ bool GameInfo::UsandoGamepad() {
     if (!e) return false;
     e->GetModule<TecladoComoGamepadWatch>();
     AtualizarTeclado();
-    return tecladoComoGamepad || !platform::Input::GetJoystickNames().empty();
+    // A TV box has no touch screen: its remote is played like a controller
+    // from the first frame, before any of its keys is pressed.
+    return tecladoComoGamepad || !platform::Input::GetJoystickNames().empty() || DetectAndroidTV::AndroidTV();
 }
 
 bool GameInfo::RodandoEmTV() { return DetectAndroidTV::AndroidTV(); }
