@@ -38,6 +38,8 @@ bool GameInfo::UsandoGamepad() {
     if (!e) return false;
     e->GetModule<TecladoComoGamepadWatch>();
     AtualizarTeclado();
+    // A TV box has no touch screen: its remote is played like a controller
+    // from the first frame, before any of its keys is pressed.
     return tecladoComoGamepad || RodandoEmTV() || !platform::Input::GetJoystickNames().empty();
 }
 

@@ -88,8 +88,12 @@ void HUD::Update() {
     if (!jogoEmPausa && panelMenuInGame && panelMenuInGame->activeSelf())
         Mostrar(btPause, !GameInfo::UsandoGamepad() && !DetectAndroidTV::AndroidTV());
     if (platform::Input::GetKeyDown(platform::Key::Escape) && GameManager::GetJogando() &&
-        !GameManager::FoiGameOver() && !MenuManager::EstaSaindo())
+        !GameManager::FoiGameOver() && !MenuManager::EstaSaindo()) {
         PauseToggle();
+        // Paused by a key, the menu is played by keys: Continue shows the
+        // focus at once and the next Enter resumes.
+        if (jogoEmPausa && btRetomarJogo) platform::EventSystem::SetSelectedGameObject(btRetomarJogo.Get());
+    }
     if (!Acabou()) {
         if (GameManager::GetModoDeJogo() == ModoDeJogo::POR_TEMPO && lbTempoRestante)
             if (GameManager* gm = GameManager::GetInstance()) lbTempoRestante->text = TextoRelogio(gm->GetTempoRestante());

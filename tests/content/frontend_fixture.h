@@ -64,7 +64,9 @@ protected:
     void LaunchToMenu() {
         driver.LoadScene(content::kSplashScene);
         driver.RunUntil([&] { return Scene() == content::kMatchScene && Shown("btJogar"); }, 600, 1.0 / 60, "menu");
-        driver.Step();
+        // A player's look at the menu before a choice: one that came up
+        // with the focus on Play takes a confirm after a reaction time.
+        driver.StepSeconds(0.5);
     }
 
     // One press of a direction or of the confirm / back button on the device.

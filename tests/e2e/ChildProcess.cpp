@@ -192,6 +192,40 @@ ChildResult RunChild(const std::vector<std::string>& argv, const std::vector<std
     return r;
 }
 
+RunningChild::RunningChild(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return;
+    readEnd_ = fds[0];
+    const int writeEnd = HighFd(fds[1]);
+    pid_ = Spawn(argv, env, {{writeEnd, 1}, {writeEnd, 2}}, SIGKILL);
+    close(writeEnd);
+}
+
+RunningChild::~RunningChild() {
+    if (pid_ > 0) {
+        kill(-pid_, SIGKILL);  // not yet reaped: the group is still its own
+        Reap(pid_);
+    }
+    if (readEnd_ >= 0) close(readEnd_);
+}
+
+bool RunningChild::WaitForOutput(const std::string& needle, int limitSeconds) {
+    const auto deadline = Clock::now() + std::chrono::seconds(limitSeconds);
+    std::array<char, 4096> buf{};
+    while (output_.find(needle) == std::string::npos) {
+        if (readEnd_ < 0) return false;
+        pollfd p{readEnd_, POLLIN, 0};
+        const int ready = poll(&p, 1, RemainingMs(deadline));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return false;
+        const ssize_t n = read(readEnd_, buf.data(), buf.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;  // it ended
+        output_.append(buf.data(), static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
 Xvfb::Xvfb(const std::string& screen) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {

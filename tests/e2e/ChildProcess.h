@@ -19,6 +19,28 @@ struct ChildResult {
 // `env` ("NAME=value" each) and waits at most `limitSeconds` for it to end.
 ChildResult RunChild(const std::vector<std::string>& argv, const std::vector<std::string>& env, int limitSeconds);
 
+// A child left running while the test goes on (a second program beside
+// it), its output read as the test asks; ended, group and all, by its PID
+// when this object goes.
+class RunningChild {
+public:
+    RunningChild(const std::vector<std::string>& argv, const std::vector<std::string>& env);
+    ~RunningChild();
+    RunningChild(const RunningChild&) = delete;
+    RunningChild& operator=(const RunningChild&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    // Reads its output until it holds `needle` (true), or until it ends or
+    // `limitSeconds` pass (false).
+    bool WaitForOutput(const std::string& needle, int limitSeconds);
+    const std::string& output() const { return output_; }
+
+private:
+    pid_t pid_ = -1;
+    int readEnd_ = -1;
+    std::string output_;
+};
+
 // The calling process's environment with `set` ("NAME=value") put over it.
 std::vector<std::string> EnvironmentWith(const std::vector<std::string>& set);
 

@@ -40,7 +40,7 @@ TempDir::~TempDir() {
     fs::remove_all(path_, ec);
 }
 
-RunResult RunGame(const RunOptions& o) {
+std::vector<std::string> GameSettings() {
     // Mesa, LLVM and D-Bus keep allocations to the end of the process that
     // LeakSanitizer would report; the game's own code is checked headless.
     std::vector<std::string> set{"ASAN_OPTIONS=detect_leaks=0"};
@@ -50,6 +50,11 @@ RunResult RunGame(const RunOptions& o) {
     // for the whole time limit. A bus that is not there fails at once (as in
     // e2e::DesktopFixture, where "disabled:" upset LeakSanitizer at exit).
     set.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/zalvora-e2e-bus");
+    return set;
+}
+
+RunResult RunGame(const RunOptions& o) {
+    std::vector<std::string> set = GameSettings();
     std::unique_ptr<Xvfb> x;
     if (o.underXvfb) {
         x = std::make_unique<Xvfb>(o.xvfbScreen);

@@ -54,6 +54,8 @@ struct RunOptions {
 
 // Runs the game binary and waits for it, at most its time limit.
 RunResult RunGame(const RunOptions& options);
+// The settings ("NAME=value") every run of the game gets in these tests.
+std::vector<std::string> GameSettings();
 
 struct Image {
     int width = 0, height = 0;

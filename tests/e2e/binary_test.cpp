@@ -195,4 +195,36 @@ TEST(BinaryTest, ASecondRunOnADataFolderInUseDoesNotStart) {
     EXPECT_EQ(after.GetString("pij"), record);
 }
 
+// The refused run leaves the running one's log alone: not emptied, not
+// written into. It says why where it was started, on standard error.
+TEST(BinaryTest, ARefusedSecondRunLeavesTheFirstRunsLogAsItIs) {
+    e2e::TempDir dir;
+    const std::string data = dir / "data";
+    std::vector<std::string> env = e2e::GameSettings();
+    env.push_back("SDL_VIDEODRIVER=offscreen");
+    env = e2e::EnvironmentWith(env);
+    // Seen on its standard error once the log has it: by then the first run
+    // holds the data folder.
+    const std::string logged = "This is NOT an AndroidTV device";
+    e2e::RunningChild first({ZALVORA_BINARY, "--headless", "--data-dir", data}, env);
+    ASSERT_TRUE(first.started());
+    ASSERT_TRUE(first.WaitForOutput(logged, 60)) << first.output();
+    const std::string before = e2e::ReadFile(data + "/zalvora.log");
+    ASSERT_NE(before.find(logged), std::string::npos) << before;
+
+    RunOptions o;
+    o.args = {"--headless", "--frames", "3", "--data-dir", data};
+    o.underXvfb = false;
+    const auto second = RunGame(o);
+    EXPECT_EQ(second.exitCode, 1) << second.output;
+    EXPECT_NE(second.output.find("another run of the game is using the data folder"), std::string::npos)
+        << second.output;
+    // The first run goes on playing (and may log more); what it had logged
+    // stays, and nothing of the second run's is among it.
+    const std::string after = e2e::ReadFile(data + "/zalvora.log");
+    EXPECT_EQ(after.substr(0, before.size()), before) << after;
+    EXPECT_EQ(after.find("in use by another run"), std::string::npos) << after;
+    EXPECT_EQ(after.find("another run of the game is using"), std::string::npos) << after;
+}
+
 }  // namespace

@@ -267,6 +267,9 @@ TEST_F(LifecycleFixture, ATvRemoteAloneGoesFromTheSplashToAMatchAndBack) {
     runUntil([&] { return engine_->activeScene().index == content::kMatchScene && ut::FindWidget("btJogar"); }, 900,
              "the menu");
     runUntil([&] { return ut::Interactable("btJogar"); }, 300, "the menu's buttons");
+    // The menu comes up with the focus on Play; a player looks before
+    // pressing (a select struck at once was meant for the splash).
+    for (int i = 0; i < 30; ++i) Frame();
     focus("btJogar");
     press(SDLK_SELECT);
     runUntil([&] { return ut::VisibleInHierarchy("btModoNormal"); }, 300, "the modes");

@@ -37,6 +37,9 @@ bool MenuManager::EstaSaindo() {
 void MenuManager::Start() {
     instance = this;
     if (GameManager::GetJogando()) Show(panelMenuPrincipal, false);
+    // The menu comes up showing its choice: with a controller or a remote,
+    // Play has the focus from the first frame, so select acts at once.
+    else if (Open(panelMenuPrincipal)) FocusIfGamepad(btJogar);
     if (DetectAndroidTV::AndroidTV()) Show(btPause, false);
     if (AnunciosHelper* ads = AnunciosHelper::GetInstance())
         if (!ads->TemRewarded(TipoAnuncioRewarded::REVIVER)) ads->RequestRewarded(TipoAnuncioRewarded::REVIVER);

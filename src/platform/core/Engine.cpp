@@ -29,15 +29,24 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     screenH_ = config_.screenHeight;
     Log::SetStderr(config_.logToStderr);
     if (!config_.dataDir.empty()) {
+        // The folder's log belongs to the run that holds its store: a run
+        // refused because another one plays there says why on standard error
+        // only, and leaves that run's log as it is. The lines written before
+        // the lock is known go to the file once it is open.
+        Log::KeepUntilFile();
         std::error_code ec;
         std::filesystem::create_directories(config_.dataDir, ec);
         if (ec) Log::Write("data folder '" + config_.dataDir + "' cannot be created (" + ec.message() + ")");
-        if (!Log::SetFile(config_.dataDir + "/zalvora.log"))
-            Log::Write("log file cannot be opened in '" + config_.dataDir + "', logging to standard error only");
         // Its attempts to reopen a file that failed are paced by the engine's
         // own clock (wall time, as the frames are given it).
         store_.SetRetryClock([this] { return time_.realTime; });
         store_.Open(config_.dataDir + "/" + config_.storeFileName);
+        if (store_.lockedOut()) {
+            Log::DropKept();
+        } else if (!Log::SetFile(config_.dataDir + "/zalvora.log")) {
+            Log::DropKept();
+            Log::Write("log file cannot be opened in '" + config_.dataDir + "', logging to standard error only");
+        }
     }
 }
 

@@ -11,6 +11,8 @@ struct LogState {
     Log::Sink sink;
     bool capturing = false;
     std::vector<std::string> captured;
+    bool keeping = false;
+    std::vector<std::string> kept;
 };
 LogState& State() {
     static LogState s;
@@ -33,6 +35,7 @@ void Log::Write(std::string_view line) {
         std::fflush(s.file);
     }
     if (s.capturing) s.captured.emplace_back(line);
+    if (s.keeping && !s.file) s.kept.emplace_back(line);
 }
 
 bool Log::SetFile(const std::string& path) {
@@ -42,7 +45,30 @@ bool Log::SetFile(const std::string& path) {
     s.file = nullptr;
     if (path.empty()) return true;
     s.file = std::fopen(path.c_str(), "a");
+    if (s.file) {
+        for (const auto& line : s.kept) {
+            std::fwrite(line.data(), 1, line.size(), s.file);
+            std::fputc('\n', s.file);
+        }
+        std::fflush(s.file);
+        s.kept.clear();
+        s.keeping = false;
+    }
     return s.file != nullptr;
+}
+
+void Log::KeepUntilFile() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.keeping = true;
+    s.kept.clear();
+}
+
+void Log::DropKept() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.keeping = false;
+    s.kept.clear();
 }
 
 void Log::SetStderr(bool on) {
@@ -93,6 +119,8 @@ void Log::Reset() {
     s.sink = nullptr;
     s.capturing = false;
     s.captured.clear();
+    s.keeping = false;
+    s.kept.clear();
 }
 
 }  // namespace platform

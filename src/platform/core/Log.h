@@ -17,6 +17,10 @@ public:
     // Appends to this file from now on (the data folder's zalvora.log).
     // An empty path closes the file. Returns false if the file cannot be opened.
     static bool SetFile(const std::string& path);
+    // Keeps the lines written from now on until a file is set, which gets
+    // them first; DropKept forgets them (the file was not to be opened).
+    static void KeepUntilFile();
+    static void DropKept();
 
     // Standard error on or off (tests turn it off to keep their output short).
     static void SetStderr(bool on);

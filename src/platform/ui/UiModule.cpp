@@ -225,14 +225,7 @@ SceneObject* UiModule::Raycast(glm::vec2 pixel) const {
     // Later in drawing order is on top.
     for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
         const Node& n = *it;
-        if (!n.blocks || !n.pixels.Contains(pixel)) continue;
-        for (std::uint32_t k = 0; k < n.partCount; ++k) {
-            const UiElement* u = parts_[n.firstPart + k];
-            if (!u->enabled()) continue;
-            if (u->uiKind() == UiElement::Kind::Selectable ||
-                (u->uiKind() == UiElement::Kind::Graphic && static_cast<const Graphic*>(u)->raycastTarget))
-                return n.object;
-        }
+        if (n.pixels.Contains(pixel) && TakesPresses(n)) return n.object;
     }
     return nullptr;
 }
@@ -314,6 +307,8 @@ void UiModule::RecordGui(DrawCommand command) {
 
 void UiModule::OnSceneUnloaded() {
     selected_.Reset();
+    cameFrom_.Reset();
+    cameTo_.Reset();
     focusShownFrame_ = -1;
     pressed_.Reset();
     axisHeld_ = false;
@@ -352,15 +347,43 @@ InputField* UiModule::editing() const {
     return f && f->isFocused() ? f : nullptr;
 }
 
+// A node that takes presses at its place: a selectable or a raycast-target
+// graphic, under no group that lets presses through.
+bool UiModule::TakesPresses(const Node& n) const {
+    if (!n.blocks) return false;
+    for (std::uint32_t k = 0; k < n.partCount; ++k) {
+        const UiElement* u = parts_[n.firstPart + k];
+        if (!u->enabled()) continue;
+        if (u->uiKind() == UiElement::Kind::Selectable ||
+            (u->uiKind() == UiElement::Kind::Graphic && static_cast<const Graphic*>(u)->raycastTarget))
+            return true;
+    }
+    return false;
+}
+
 std::vector<Selectable*> UiModule::NavigationCandidates() const {
     std::vector<Selectable*> out;
     Traverse();
-    for (const Node& n : nodes_) {
+    // A widget whose centre a layer drawn over it covers (a page's veil over
+    // what is behind it) is out of reach of the pointer, and so of the keys.
+    const auto covered = [&](std::size_t i) {
+        const glm::vec2 c = nodes_[i].pixels.center();
+        for (std::size_t j = i + 1; j < nodes_.size(); ++j) {
+            const Node& over = nodes_[j];
+            if (!over.pixels.Contains(c) || !TakesPresses(over)) continue;
+            bool inside = false;  // its own parts (face, caption) do not hide it
+            for (const SceneObject* o = over.object; o && !inside; o = o->parent()) inside = o == nodes_[i].object;
+            if (!inside) return true;
+        }
+        return false;
+    };
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        const Node& n = nodes_[i];
         if (n.alpha <= 0) continue;
         for (std::uint32_t k = 0; k < n.partCount; ++k)
             if (parts_[n.firstPart + k]->uiKind() == UiElement::Kind::Selectable) {
                 auto* s = static_cast<Selectable*>(parts_[n.firstPart + k]);
-                if (s->IsInteractable()) out.push_back(s);
+                if (s->IsInteractable() && !covered(i)) out.push_back(s);
             }
     }
     return out;
@@ -389,11 +412,21 @@ bool UiModule::Navigate(glm::vec2 dir) {
     }
     const auto fromRect = ScreenRect(*from);
     if (!fromRect) return false;
+    const std::vector<Selectable*> candidates = NavigationCandidates();
+    // The way back goes where the focus came from: a step and its opposite
+    // cancel out, whatever else lies near that way.
+    if (cameTo_.Get() == from && dir == -cameDir_)
+        for (Selectable* s : candidates)
+            if (&s->sceneObject() == cameFrom_.Get()) {
+                Select(&s->sceneObject(), true);
+                Came(from, s->sceneObject(), dir);
+                return true;
+            }
     const Along way(dir);
     const Along::Spans src = way.Of(*fromRect);
     Selectable* best = nullptr;
     Along::Spans bestSpans{};
-    for (Selectable* s : NavigationCandidates()) {
+    for (Selectable* s : candidates) {
         if (&s->sceneObject() == from) continue;
         const auto r = ScreenRect(s->sceneObject());
         if (!r) continue;
@@ -409,7 +442,14 @@ bool UiModule::Navigate(glm::vec2 dir) {
     }
     if (!best) return false;
     Select(&best->sceneObject(), true);
+    Came(from, best->sceneObject(), dir);
     return true;
+}
+
+void UiModule::Came(SceneObject* from, SceneObject& to, glm::vec2 dir) {
+    cameFrom_ = Ref<SceneObject>(from);
+    cameTo_ = Ref<SceneObject>(&to);
+    cameDir_ = dir;
 }
 
 glm::vec2 UiModule::HeldDirection() const {

@@ -127,7 +127,11 @@ private:
     void TrackFocusShown();
     bool Settled() const;
     static void ConsumeSubmitKeys(InputState& in);
+    // Interactable, shown and not covered by a layer drawn over it.
     std::vector<Selectable*> NavigationCandidates() const;
+    bool TakesPresses(const Node& n) const;
+    // The last step of the focus, so that the opposite one goes back.
+    void Came(SceneObject* from, SceneObject& to, glm::vec2 dir);
 
     std::vector<Ref<Canvas>> canvases_;
     mutable std::vector<Node> nodes_;
@@ -140,6 +144,8 @@ private:
     bool guiOpen_ = false;
 
     Ref<SceneObject> selected_;
+    Ref<SceneObject> cameFrom_, cameTo_;
+    glm::vec2 cameDir_{0.f};
     Ref<Selectable> pressed_;
     std::int64_t focusShownFrame_ = -1;  // -1: not shown (or no focus)
     double focusShownAt_ = 0;            // real time of that frame

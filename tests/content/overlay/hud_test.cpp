@@ -333,6 +333,26 @@ TEST_F(HudFixture, SaveWithThePlaceholderIsRefusedTypedNameIsSavedAndTheLeaderbo
     EXPECT_FALSE(uit::VisibleInHierarchy("TelaPlacares"));
 }
 
+// A match without a goal is a result like any other: the save is offered
+// and the entry stored and listed with its 0.
+TEST_F(HudFixture, AResultWithNoGoalsIsOfferedTheSaveAndStored) {
+    ToGameOverWithGoals(0);
+    driver.RunUntil([&] { return Tela().GetAtivo(); }, 300, 1.0 / 60, "the count");
+    EXPECT_TRUE(uit::VisibleInHierarchy("PanelSalvarPontos"));
+    ClickNow("inputNome");
+    driver.input().Type("Ana");
+    driver.Step();
+    driver.input().Tap(platform::Key::Enter);
+    driver.Step();
+    const auto lista = zalvora::PlacaresManager::GetInstance()->GetPlacaresPorModo(ModoDeJogo::NORMAL);
+    ASSERT_TRUE(lista && lista->size() == 1);
+    EXPECT_EQ(lista->front().GetGols(), 0);
+    EXPECT_TRUE(uit::VisibleInHierarchy("TelaPlacares"));
+    const std::string linha = uit::WidgetText("txtPlacar1");
+    EXPECT_EQ(linha.substr(0, 7), "01. Ana") << linha;
+    EXPECT_EQ(linha.back(), '0') << linha;
+}
+
 TEST_F(HudFixture, TheLeaderboardButtonWaitsForTheCountAndANameClearedAndLeftEmptyIsSaved) {
     ToGameOverWithGoals(2);
     ClickNow("btPlacares");

@@ -876,6 +876,9 @@ TEST(StoreThroughTheEngine, AnEngineOnAFolderInUseIsRefusedAndWritesNothing) {
         EXPECT_FALSE(platform::Store::Save());
         second.Shutdown();
     }
+    // The folder's log is the running one's: the refused engine says why
+    // on standard error only.
+    EXPECT_FALSE(fs::exists(dataDir + "/zalvora.log"));
     running.Close();
     KeyValueStore after;
     ASSERT_TRUE(after.Open(dataDir + "/store.db"));
@@ -892,6 +895,11 @@ TEST(StoreThroughTheEngine, AStoreThatCouldNotOpenIsTriedAgainAfterASecondOfFram
     testing_support::HeadlessDriver d({.dataDir = dataDir});
     EXPECT_FALSE(d.engine().store().persistent());
     EXPECT_TRUE(d.LogContains("is a directory, not a regular file"));
+    // Said while the store was opened, before the log file was: it is in
+    // the file too.
+    std::ifstream logFile(dataDir + "/zalvora.log");
+    const std::string logged((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logged.find("is a directory, not a regular file"), std::string::npos) << logged;
     fs::remove(dataDir + "/store.db");
     platform::Store::SetInt("Idioma", 3);
     d.Step(30);

@@ -311,3 +311,48 @@ TEST_F(FocusTest, AScreenThatTakesTheFocusByItselfWaitsAReactionTimeForASubmit) 
     Tap(Key::Enter);
     EXPECT_EQ(clicked, (std::vector<int>{1, 0, 2}));
 }
+
+// A page drawn over others (its veil takes the pointer's presses) keeps the
+// keys on it too: the widgets it covers are neither stepped to nor given the
+// first focus, and they come back when the page goes.
+TEST_F(FocusTest, AVeiledPageKeepsTheKeysOnItsOwnWidgets) {
+    MakeRow(2);  // b0, b1 and "below", behind the page
+    SceneObject& page = MakePanel("page", *canvas, {0, 0, 0, 0.5f});
+    MakeButton("top", page, "Top", {{0.5f, 0.5f}, {300, 250}, {150, 60}});
+    MakeButton("bottom", page, "Bottom", {{0.5f, 0.5f}, {300, -250}, {150, 60}});
+    driver.Step();
+    Tap(Key::Down);  // no focus yet: the page's top-left widget, not b0
+    EXPECT_EQ(Selected(), "top");
+    Tap(Key::Left);  // b0 and b1 lie that way, under the veil
+    EXPECT_EQ(Selected(), "top");
+    Tap(Key::Down);
+    EXPECT_EQ(Selected(), "bottom");
+    EXPECT_EQ(ui().Raycast(ui().ScreenRect(*uit::FindWidget("b0"))->center()), &page)
+        << "the pointer cannot reach b0 either";
+    page.SetActive(false);
+    driver.Step();
+    EventSystem::SetSelectedGameObject(nullptr);
+    Tap(Key::Down);
+    EXPECT_EQ(Selected(), "b0");
+}
+
+// A step and its opposite cancel out, where the geometry alone would go
+// elsewhere: down from a wide button picks one of the two under it, and up
+// then down returns to the one the focus came up from.
+TEST_F(FocusTest, TheOppositeArrowGoesBackWhereTheFocusCameFrom) {
+    MakeButton("wide", *canvas, "Wide", {{0.5f, 0.5f}, {0, 150}, {600, 60}});
+    MakeButton("left", *canvas, "Left", {{0.5f, 0.5f}, {-150, 0}, {150, 60}});
+    MakeButton("right", *canvas, "Right", {{0.5f, 0.5f}, {150, 0}, {150, 60}});
+    driver.Step();
+    for (const char* start : {"left", "right"}) {
+        EventSystem::SetSelectedGameObject(uit::FindWidget(start));
+        driver.Step();
+        Tap(Key::Up);
+        EXPECT_EQ(Selected(), "wide");
+        Tap(Key::Down);
+        EXPECT_EQ(Selected(), start) << "back down from the wide button";
+        Tap(Key::Up);
+        Tap(Key::Down);
+        EXPECT_EQ(Selected(), start) << "and again";
+    }
+}
