@@ -177,7 +177,6 @@ public:
     void Open(platform::Engine& engine, const Options& o) {
 #ifdef ZALVORA_HAS_DESKTOP
         if (o.headless) return;
-        auto firstFrame = platform::StartInBackground("the first frame", [&engine] { engine.Frame(0); });
         platform::desktop::DesktopOptions options;
         options.window.width = o.width;
         options.window.height = o.height;
@@ -185,6 +184,9 @@ public:
         options.window.gles = o.gles;
         options.antialiasing = o.antialiasing;
         options.render.renderScale = o.renderScale;
+        // Asked of the store before the helper thread owns the engine.
+        options.window.depth = platform::desktop::DesktopBackend::WorldMayDrawIntoWindow(engine.store(), options);
+        auto firstFrame = platform::StartInBackground("the first frame", [&engine] { engine.Frame(0); });
         backend_ = platform::desktop::DesktopBackend::Begin(options);
         firstFrame.get();
         if (!backend_->Finish(engine)) {

@@ -25,6 +25,7 @@ struct WindowSetup {
     int width = 320, height = 200;
     bool antialiasing = false;  // smooth edges (four samples); the render scale is 1 either way
     bool scenes = false;        // the game's scenes registered on the engine
+    bool windowDepth = true;    // false: a window without a depth buffer
 };
 
 template <class Base = ::testing::Test>
@@ -40,7 +41,7 @@ protected:
         config.screenWidth = setup.width;
         config.screenHeight = setup.height;
         engine_ = std::make_unique<platform::Engine>(config);
-        backend_ = e2e::OpenWindow(*engine_, setup.width, setup.height, setup.antialiasing);
+        backend_ = e2e::OpenWindow(*engine_, setup.width, setup.height, setup.antialiasing, setup.windowDepth);
         ASSERT_NE(backend_, nullptr) << "no window on SDL's offscreen driver";
         if (setup.scenes) content::RegisterScenes(*engine_);
     }

@@ -17,8 +17,9 @@
 namespace e2e {
 
 std::unique_ptr<platform::desktop::DesktopBackend> OpenWindow(platform::Engine& engine, int width, int height,
-                                                              bool antialiasing) {
+                                                              bool antialiasing, bool windowDepth) {
     platform::desktop::DesktopOptions o;
+    o.window.depth = windowDepth;
     o.window.width = width;
     o.window.height = height;
     o.audio = false;

@@ -39,7 +39,7 @@ private:
 // size with anti-aliasing as asked, whatever the frame time: the renderer's
 // own choice follows the machine's load.
 std::unique_ptr<platform::desktop::DesktopBackend> OpenWindow(platform::Engine& engine, int width, int height,
-                                                              bool antialiasing = false);
+                                                              bool antialiasing = false, bool windowDepth = true);
 
 using RunResult = ChildResult;
 

@@ -201,6 +201,34 @@ TEST(AntialiasingSettingTest, OnByDefaultAskedChoicesAreRemembered) {
     }
 }
 
+// The window gets a depth buffer only where the world may be drawn into it
+// straight: without smooth edges (asked, else remembered) and at full size.
+TEST(WindowDepthTest, OnlyWhereTheWorldMayBeDrawnIntoTheWindow) {
+    const struct {
+        const char* name;
+        std::optional<bool> asked;
+        int remembered;  // -1: nothing stored
+        float scale;
+        bool depth;
+    } cases[] = {
+        {"first start: smooth edges", std::nullopt, -1, 0.f, false},
+        {"--no-aa", false, 1, 0.f, true},
+        {"remembered off", std::nullopt, 0, 0.f, true},
+        {"--aa over a remembered off", true, 0, 0.f, false},
+        {"off, at full size asked", false, -1, 1.f, true},
+        {"off, at half size asked", false, -1, 0.5f, false},
+        {"off, a scale that is not a number", false, -1, std::nanf(""), true},
+    };
+    for (const auto& c : cases) {
+        KeyValueStore store;
+        if (c.remembered >= 0) store.SetInt("antialiasing", c.remembered);
+        DesktopOptions o;
+        o.antialiasing = c.asked;
+        o.render.renderScale = c.scale;
+        EXPECT_EQ(DesktopBackend::WorldMayDrawIntoWindow(store, o), c.depth) << c.name;
+    }
+}
+
 TEST(FitWindowTest, NeverLargerThanTheUsableAreaAndCentredInIt) {
     const SDL_Rect screen{0, 0, 1280, 800};
     const SDL_Rect panelled{0, 32, 1920, 1040};  // a top panel of 32 px

@@ -167,6 +167,30 @@ TEST_F(RenderFixture, BoxesAppearWhereTheCameraPutsThemInTheirColours) {
     EXPECT_EQ(renderer().uploads(), uploads);
 }
 
+// A window without a depth buffer (opened so where the world is expected
+// offscreen) still shows near things in front of far ones when the world
+// would be drawn straight into it: it goes through a full-size target.
+class WindowWithoutDepthFixture : public RenderFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(
+            OpenWindow({.width = 320, .height = 200, .antialiasing = false, .windowDepth = false}));
+    }
+};
+
+TEST_F(WindowWithoutDepthFixture, NearThingsStayInFrontOfFarOnes) {
+    ASSERT_FALSE(backend().window().hasDepth());
+    MakeCamera();
+    MakeBox({0, 0, 6}, {1, 0, 0, 1});                         // near, drawn first
+    MakeBox({0, 0, 12}, {0, 1, 0, 1}, false, glm::vec3(6.f));  // far and large, drawn after
+    const e2e::Image img = Shot();
+    ASSERT_TRUE(img.ok());
+    EXPECT_TRUE(Near(img.At(img.width / 2, img.height / 2), 255, 0, 0)) << "the far box painted over the near one";
+    EXPECT_TRUE(Near(img.At(img.width / 2, img.height / 2 - img.height / 6), 0, 255, 0)) << "the far box around it";
+    EXPECT_EQ(renderer().renderScale(), 1.f);
+    EXPECT_EQ(renderer().samples(), 1);
+}
+
 // A camera whose scene covers the view clears depth only: the colour of
 // the frame before stays where nothing is drawn, and the background still
 // tints the fog. A solid-colour camera paints its background first.

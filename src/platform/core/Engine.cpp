@@ -7,9 +7,13 @@
 
 #include "platform/core/Guarded.h"
 #include "platform/core/Log.h"
+#include "platform/core/Memory.h"
 
 namespace platform {
 namespace {
+// A new scene's first drawn frames compile the driver's shader variants
+// for it; two cover those seen here.
+constexpr int kTrimFramesAfterLoad = 2;
 Engine* g_current = nullptr;
 }
 
@@ -141,6 +145,11 @@ void Engine::ApplySceneLoad() {
         if (!o->destroyRequested_ && o->activeInHierarchy()) o->RunEnableSteps();
     }
     ForEachModule([](EngineModule* m) { m->OnSceneLoaded(); });
+    // The old scene and the builders' temporaries are free now, and so
+    // are, after the scene's first drawn frames, the renderer's: handed
+    // back before more is allocated on top, so the peak stays lower.
+    ReturnFreeMemory();
+    trimFrames_ = kTrimFramesAfterLoad;
 }
 
 // ---- step lists -----------------------------------------------------------------------
@@ -301,6 +310,10 @@ void Engine::Frame(double wallDelta) {
     // 12. destroys, present
     ApplyDestroys();
     ForEachModule([&](EngineModule* m) { m->Present(); });
+    if (trimFrames_ > 0 && wallDelta > 0) {
+        --trimFrames_;
+        ReturnFreeMemory();
+    }
 }
 
 void Engine::ReportPause(bool paused) {

@@ -205,6 +205,9 @@ private:
     int pendingLoad_ = -1;  // index into scenes_
     SceneInfo active_;
     bool building_ = false;
+    // Frames left after a scene load whose end hands freed heap back to
+    // the system (their first draws compile and upload, then free).
+    int trimFrames_ = 0;
 
     std::unordered_map<std::type_index, std::unique_ptr<EngineModule>> modules_;
     std::vector<EngineModule*> moduleOrder_;

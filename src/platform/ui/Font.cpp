@@ -126,10 +126,23 @@ GlyphAtlas& GlyphAtlas::Instance() {
     return atlas;
 }
 
-GlyphAtlas::GlyphAtlas() : pixels_(static_cast<std::size_t>(kSize) * kSize, 0) {}
+GlyphAtlas::GlyphAtlas() { Grow(kGrowRows); }
+
+void GlyphAtlas::Grow(int rows) {
+    rows = std::min(kMaxHeight, (rows + kGrowRows - 1) / kGrowRows * kGrowRows);
+    if (rows <= height_) return;
+    // A vector of the exact size: resize() would reserve up to twice as much.
+    std::vector<std::uint8_t> taller(static_cast<std::size_t>(kWidth) * static_cast<std::size_t>(rows), 0);
+    std::copy(pixels_.begin(), pixels_.end(), taller.begin());
+    pixels_.swap(taller);
+    height_ = rows;
+    ++version_;
+}
 
 void GlyphAtlas::Clear() {
-    std::fill(pixels_.begin(), pixels_.end(), 0);
+    pixels_ = std::vector<std::uint8_t>();
+    height_ = 0;
+    Grow(kGrowRows);
     entries_.clear();
     penX_ = penY_ = 1;
     shelfHeight_ = 0;
@@ -146,21 +159,22 @@ const GlyphAtlas::Entry& GlyphAtlas::Get(const Font& font, int glyphIndex, int p
     const float scale = font.Scale(static_cast<float>(pixelSize));
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     stbtt_GetGlyphBitmapBox(&font.info(), glyphIndex, scale, scale, &x0, &y0, &x1, &y1);
-    const int w = std::min(x1 - x0, kSize - 2), h = std::min(y1 - y0, kSize - 2);
+    const int w = std::min(x1 - x0, kWidth - 2), h = std::min(y1 - y0, kMaxHeight - 2);
     Entry e;
     e.xOffset = static_cast<float>(x0);
     e.yOffset = static_cast<float>(y0);
     if (w > 0 && h > 0) {
-        if (penX_ + w + 1 > kSize) {  // next shelf
+        if (penX_ + w + 1 > kWidth) {  // next shelf
             penX_ = 1;
             penY_ += shelfHeight_ + 1;
             shelfHeight_ = 0;
         }
-        if (penY_ + h + 1 > kSize) {  // full: start over
+        if (penY_ + h + 1 > height_) Grow(penY_ + h + 1);
+        if (penY_ + h + 1 > height_) {  // the tallest atlas is full: start over
             Clear();
         }
-        unsigned char* dst = pixels_.data() + static_cast<std::size_t>(penY_) * kSize + penX_;
-        stbtt_MakeGlyphBitmap(&font.info(), dst, w, h, kSize, scale, scale, glyphIndex);
+        unsigned char* dst = pixels_.data() + static_cast<std::size_t>(penY_) * kWidth + penX_;
+        stbtt_MakeGlyphBitmap(&font.info(), dst, w, h, kWidth, scale, scale, glyphIndex);
         e.atlas = Rect(static_cast<float>(penX_), static_cast<float>(penY_), static_cast<float>(w),
                        static_cast<float>(h));
         penX_ += w + 1;

@@ -66,11 +66,17 @@ private:
 };
 
 // One 8-bit coverage texture holding every glyph drawn so far, packed in
-// shelves. When it is full it starts over (version() changes, so the
+// shelves. It is kWidth wide and only as tall as its shelves need (grown in
+// steps of kGrowRows, up to kMaxHeight): a menu's few sizes of one script
+// use a fraction of the largest atlas, and a renderer keeps a copy of it.
+// Growing adds rows below, so glyphs placed earlier keep their place. When
+// the tallest atlas is full it starts over (version() changes, so the
 // renderer uploads it again and layouts made earlier are laid out anew).
 class GlyphAtlas {
 public:
-    static constexpr int kSize = 1024;
+    static constexpr int kWidth = 1024;
+    static constexpr int kMaxHeight = 1024;
+    static constexpr int kGrowRows = 128;
     static GlyphAtlas& Instance();
 
     struct Entry {
@@ -80,10 +86,11 @@ public:
     // The glyph of that face at that pixel size, rasterized on first use.
     const Entry& Get(const Font& font, int glyphIndex, int pixelSize);
 
+    // width() x height() coverage values, row by row from the top.
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
-    int width() const { return kSize; }
-    int height() const { return kSize; }
-    // Changes whenever pixels change (new glyphs, or a restart).
+    int width() const { return kWidth; }
+    int height() const { return height_; }
+    // Changes whenever pixels change (new glyphs, more rows, or a restart).
     std::uint64_t version() const { return version_; }
     // Bumped only when the atlas starts over: older layouts are invalid.
     std::uint64_t generation() const { return generation_; }
@@ -92,8 +99,11 @@ public:
 private:
     GlyphAtlas();
     void Clear();
+    // Makes the atlas at least `rows` tall (at most kMaxHeight).
+    void Grow(int rows);
     std::vector<std::uint8_t> pixels_;
     std::unordered_map<std::uint64_t, Entry> entries_;
+    int height_ = 0;
     int penX_ = 1, penY_ = 1, shelfHeight_ = 0;
     std::uint64_t version_ = 1, generation_ = 1;
 };

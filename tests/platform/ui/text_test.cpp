@@ -115,7 +115,7 @@ TEST(TextLayout, GlyphsAreRasterizedIntoTheAtlas) {
     int covered = 0;
     for (int y = static_cast<int>(a.y); y < static_cast<int>(a.yMax()); ++y)
         for (int x = static_cast<int>(a.x); x < static_cast<int>(a.xMax()); ++x)
-            if (px[static_cast<std::size_t>(y) * GlyphAtlas::kSize + static_cast<std::size_t>(x)] > 128) ++covered;
+            if (px[static_cast<std::size_t>(y) * GlyphAtlas::Instance().width() + static_cast<std::size_t>(x)] > 128) ++covered;
     EXPECT_GT(covered, 20);
     // The same glyph again comes from the atlas, not a new place.
     const TextLayout again = LayoutText("Ç", Rect(50, 50, 100, 100), s);
@@ -245,6 +245,57 @@ TEST(TextLayout, AtlasThatStartsOverKeepsEveryGlyphOfTheText) {
     ASSERT_EQ(again.glyphs.size(), l.glyphs.size());
     for (std::size_t i = 0; i < l.glyphs.size(); ++i)
         EXPECT_EQ(l.glyphs[i].atlas, again.glyphs[i].atlas) << static_cast<std::uint32_t>(l.glyphs[i].codepoint);
+}
+
+// The atlas is only as tall as its glyphs need: it grows in whole steps as
+// shelves are added, glyphs placed before keep their place and their
+// pixels, and it never grows past its largest size (it starts over there,
+// back at one step).
+TEST(TextLayout, AtlasGrowsWithItsGlyphsAndKeepsThosePlacedBefore) {
+    GlyphAtlas& atlas = GlyphAtlas::Instance();
+    TextSettings s;
+    s.pixelSize = 120;
+    const auto letters = utf8::Decode("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyzÁÇÉÍÓÚÃÕÄÖÜáçéíóúãõäöüß");
+    const auto startGeneration = atlas.generation();
+    const TextLayout first = LayoutText("Q", Rect(0, 0, 1000, 400), s);
+    ASSERT_EQ(first.glyphs.size(), 1u);
+    if (atlas.generation() != startGeneration) GTEST_SKIP() << "earlier tests left the atlas full";
+    const Rect q = first.glyphs[0].atlas;
+    const auto pixelsOf = [&](const Rect& r) {
+        std::vector<std::uint8_t> out;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x)
+                out.push_back(atlas.pixels()[static_cast<std::size_t>(y) * atlas.width() + static_cast<std::size_t>(x)]);
+        return out;
+    };
+    const auto qPixels = pixelsOf(q);
+    const int heightBefore = atlas.height();
+    bool grew = false;
+    for (std::size_t i = 0; i < letters.size() && atlas.generation() == startGeneration; ++i) {
+        std::string one;
+        utf8::Append(one, letters[i]);
+        const auto version = atlas.version();
+        LayoutText(one, Rect(0, 0, 1000, 400), s);
+        EXPECT_EQ(atlas.height() % GlyphAtlas::kGrowRows, 0);
+        EXPECT_LE(atlas.height(), GlyphAtlas::kMaxHeight);
+        EXPECT_EQ(atlas.pixels().size(), static_cast<std::size_t>(atlas.width()) * atlas.height());
+        if (atlas.height() > heightBefore && atlas.generation() == startGeneration && !grew) {
+            grew = true;
+            EXPECT_NE(atlas.version(), version);
+            // Still where it was, with the same coverage.
+            const TextLayout again = LayoutText("Q", Rect(0, 0, 1000, 400), s);
+            EXPECT_EQ(again.glyphs[0].atlas, q);
+            EXPECT_EQ(pixelsOf(q), qPixels);
+        }
+    }
+    EXPECT_TRUE(grew) << "height stayed " << heightBefore;
+    // Past the largest size: started over, one step tall again.
+    for (int size = 200; atlas.generation() == startGeneration && size <= 256; ++size) {
+        s.pixelSize = static_cast<float>(size);
+        LayoutText("MW", Rect(0, 0, 1000, 400), s);
+    }
+    ASSERT_NE(atlas.generation(), startGeneration) << "the atlas never filled up";
+    EXPECT_LE(atlas.height(), 2 * GlyphAtlas::kGrowRows);
 }
 
 // A fixed pitch lines up list columns in the proportional face: whatever the

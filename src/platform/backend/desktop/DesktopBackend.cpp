@@ -20,6 +20,12 @@ bool DesktopBackend::AntialiasingSetting(KeyValueStore& store, std::optional<boo
     return *asked;
 }
 
+bool DesktopBackend::WorldMayDrawIntoWindow(const KeyValueStore& store, const DesktopOptions& options) {
+    const bool smooth = options.antialiasing ? *options.antialiasing : store.GetInt("antialiasing", 1) != 0;
+    const float scale = RenderQualityChoice::Clamp(options.render.renderScale);
+    return !smooth && !(scale > 0.f && scale < 1.f);
+}
+
 namespace {
 constexpr const char* kDriverKey = "renderDriver";
 constexpr const char* kFillKey = "renderFillMs";
@@ -86,7 +92,9 @@ bool DesktopBackend::Finish(Engine& engine) {
 }
 
 std::unique_ptr<DesktopBackend> DesktopBackend::Start(Engine& engine, const DesktopOptions& options) {
-    auto b = Begin(options);
+    DesktopOptions o = options;
+    o.window.depth = o.window.depth && WorldMayDrawIntoWindow(engine.store(), o);
+    auto b = Begin(o);
     if (!b->Finish(engine)) return nullptr;
     return b;
 }

@@ -52,6 +52,12 @@ public:
     // Anti-aliasing on or off: as asked (and then remembered in the store,
     // written at once), else as remembered, on when never asked.
     static bool AntialiasingSetting(KeyValueStore& store, std::optional<bool> asked);
+    // Whether the world may be drawn straight into the window, so that the
+    // window needs a depth buffer of its own: not with smooth edges (as
+    // asked, else as remembered) nor at a render scale under 1 asked for,
+    // where the world is drawn offscreen. Reads the store only. Start()
+    // asks it; a caller of Begin() sets options.window.depth from it.
+    static bool WorldMayDrawIntoWindow(const KeyValueStore& store, const DesktopOptions& options);
     // The fill rate remembered under "renderDriver" and "renderFillMs"
     // (unknown when missing or not a time a measurement could give, said
     // in the log), and its keeping when it changed.

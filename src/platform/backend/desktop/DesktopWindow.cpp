@@ -114,7 +114,7 @@ bool DesktopWindow::Open(const WindowOptions& o) {
     // at exit gains nothing and leaves its allocations unattributable.
     if (!glLibraryPinned_) glLibraryPinned_ = SDL_GL_LoadLibrary(nullptr) == 0;
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, o.depth ? 24 : 0);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
@@ -158,6 +158,8 @@ bool DesktopWindow::Open(const WindowOptions& o) {
         }
         gles_ = true;
     }
+    // What the context got (a driver may give more than asked, or none).
+    if (SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits_) != 0) depthBits_ = o.depth ? 24 : 0;
     vsync_ = o.vsync;
     SDL_GL_GetDrawableSize(window_, &drawW_, &drawH_);
     return true;

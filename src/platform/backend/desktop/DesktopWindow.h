@@ -22,6 +22,10 @@ struct WindowOptions {
     // An OpenGL ES 3.0 context only, as a phone has (also asked for by the
     // environment variable ZALVORA_GLES=1); else GL 3.3 core, ES as a fallback.
     bool gles = false;
+    // A depth buffer for the window: wanted only where the world may be
+    // drawn straight into it (a software rasterizer keeps one the window's
+    // size in memory). Without one the renderer draws the world offscreen.
+    bool depth = true;
     std::string title = "Zalvora";
 };
 
@@ -60,6 +64,8 @@ public:
     bool Attach();
     bool isOpen() const { return window_ != nullptr; }
     bool gles() const { return gles_; }
+    // The window's framebuffer has a depth buffer.
+    bool hasDepth() const { return depthBits_ > 0; }
 
     // Reads every pending SDL event into the engine: input events are queued
     // for the next frame's input step; size, pause and quit are applied now.
@@ -104,6 +110,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool gles_ = false;
+    int depthBits_ = 0;
     bool fullscreen_ = false;
     int drawW_ = 0, drawH_ = 0;
     bool surfaceInWindowUnits_ = false;

@@ -60,12 +60,12 @@ constexpr float kPi = 3.14159265358979f;
 
 // The atlas texture holds the glyph atlas and, below it, a gap of empty
 // rows (so no glyph's filtering reaches further) and rows of full
-// coverage that solid colours read.
+// coverage that solid colours read. It is as tall as the glyph atlas is
+// now, so coordinates into it follow that height.
 constexpr int kGapRows = 2, kWhiteRows = 2;
-constexpr int kAtlasRows = GlyphAtlas::kSize + kGapRows + kWhiteRows;
+int AtlasRows(int glyphRows) { return glyphRows + kGapRows + kWhiteRows; }
 // The middle of the last white row's first texel.
-constexpr float kWhiteU = 0.5f / GlyphAtlas::kSize;
-constexpr float kWhiteV = (static_cast<float>(kAtlasRows) - 0.5f) / kAtlasRows;
+constexpr float kWhiteU = 0.5f / GlyphAtlas::kWidth;
 
 }  // namespace
 
@@ -98,12 +98,6 @@ bool GlGui::EnsureBuilt() {
     glBindVertexArray(0);
     glGenTextures(1, &atlasTex_);
     glBindTexture(GL_TEXTURE_2D, atlasTex_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    {
-        std::vector<std::uint8_t> rows(static_cast<std::size_t>(GlyphAtlas::kSize) * kAtlasRows, 0);
-        std::fill(rows.end() - static_cast<std::ptrdiff_t>(GlyphAtlas::kSize) * kWhiteRows, rows.end(), 255);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kSize, kAtlasRows, 0, GL_RED, GL_UNSIGNED_BYTE, rows.data());
-    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -123,8 +117,21 @@ void GlGui::UploadAtlas() {
     atlasVersion_ = a.version();
     glBindTexture(GL_TEXTURE_2D, atlasTex_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Into the top of the texture: the gap and white rows stay.
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, a.width(), a.height(), GL_RED, GL_UNSIGNED_BYTE, a.pixels().data());
+    if (a.height() != atlasGlyphRows_) {
+        // The glyph atlas grew (or started over smaller): new storage of its
+        // height, the gap and the white rows, all sent at once. Nothing else
+        // keeps a copy of those rows.
+        const int rows = AtlasRows(a.height());
+        std::vector<std::uint8_t> all(static_cast<std::size_t>(a.width()) * static_cast<std::size_t>(rows), 0);
+        std::copy(a.pixels().begin(), a.pixels().end(), all.begin());
+        std::fill(all.end() - static_cast<std::ptrdiff_t>(a.width()) * kWhiteRows, all.end(), 255);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, a.width(), rows, 0, GL_RED, GL_UNSIGNED_BYTE, all.data());
+        atlasGlyphRows_ = a.height();
+    } else {
+        // Into the top of the texture: the gap and white rows stay.
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, a.width(), a.height(), GL_RED, GL_UNSIGNED_BYTE, a.pixels().data());
+    }
+    whiteV_ = (static_cast<float>(AtlasRows(atlasGlyphRows_)) - 0.5f) / static_cast<float>(AtlasRows(atlasGlyphRows_));
     CheckGl("the glyph atlas upload");
 }
 
@@ -140,7 +147,7 @@ void GlGui::Quad(float x0, float y0, float x1, float y1, float u0, float v0, flo
 void GlGui::Rect(const DrawCommand& c) {
     const platform::Rect r = c.FilledRect();
     if (!c.texture) {
-        Quad(r.x, r.y, r.xMax(), r.yMax(), kWhiteU, kWhiteV, kWhiteU, kWhiteV, c.color, 1.f);
+        Quad(r.x, r.y, r.xMax(), r.yMax(), kWhiteU, whiteV_, kWhiteU, whiteV_, c.color, 1.f);
         return;
     }
     // Texture rows run bottom-up: the rectangle's top shows v = 1.
@@ -170,7 +177,7 @@ void GlGui::Radial(const DrawCommand& c) {
     };
     const bool solid = !c.texture;
     auto vert = [&](glm::vec2 p) {
-        if (solid) return Vertex{p.x, p.y, kWhiteU, kWhiteV, c.color.r, c.color.g, c.color.b, c.color.a, 1.f};
+        if (solid) return Vertex{p.x, p.y, kWhiteU, whiteV_, c.color.r, c.color.g, c.color.b, c.color.a, 1.f};
         const float u = c.rect.width > 0 ? (p.x - c.rect.x) / c.rect.width : 0.f;
         const float v = c.rect.height > 0 ? 1.f - (p.y - c.rect.y) / c.rect.height : 0.f;
         return Vertex{p.x, p.y, u, v, c.color.r, c.color.g, c.color.b, c.color.a, 0.f};
@@ -186,7 +193,7 @@ void GlGui::Radial(const DrawCommand& c) {
 
 void GlGui::Text(const DrawCommand& c) {
     if (!c.layout) return;
-    const float invU = 1.f / GlyphAtlas::kSize, invV = 1.f / kAtlasRows;
+    const float invU = 1.f / GlyphAtlas::kWidth, invV = 1.f / static_cast<float>(AtlasRows(atlasGlyphRows_));
     for (const GlyphQuad& g : c.layout->glyphs) {
         if (g.atlas.width <= 0 || g.atlas.height <= 0) continue;  // spaces, or no font
         Quad(g.screen.x, g.screen.y, g.screen.xMax(), g.screen.yMax(), g.atlas.x * invU, g.atlas.y * invV,

@@ -59,6 +59,8 @@ private:
     GLint uImageScreen_ = -1, uImageTex_ = -1;
     GLuint vao_ = 0, vbo_ = 0, atlasTex_ = 0;
     std::uint64_t atlasVersion_ = 0;
+    int atlasGlyphRows_ = 0;  // the glyph atlas's height the texture was made for
+    float whiteV_ = 1.f;      // v of the white rows' middle, for that height
     std::vector<Vertex> vertices_;
     GLuint boundTexture_ = 0;
 };

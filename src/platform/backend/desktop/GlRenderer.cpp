@@ -146,12 +146,13 @@ void GlRenderer::Render() {
     // multisampled, and is copied onto the window before the interface.
     // Without a camera there is no world, only the clear: straight to the
     // window (the copy would cost the splash's first frame its shaders).
+    // A window without a depth buffer never gets the world itself.
     const float scale = impl_->quality.scale;
     const int samples = impl_->quality.samples;
     const int ww = std::max(1, static_cast<int>(std::lround(sw * scale)));
     const int wh = std::max(1, static_cast<int>(std::lround(sh * scale)));
     const bool offscreen =
-        hasCamera && (scale < 1.f || samples > 1) && impl_->target.Bind(ww, wh, samples);
+        hasCamera && (scale < 1.f || samples > 1 || !window_.hasDepth()) && impl_->target.Bind(ww, wh, samples);
     if (!offscreen) {
         impl_->target.Release();  // no memory kept for a target not drawn to
         glViewport(0, 0, sw, sh);
