@@ -43,8 +43,14 @@ void ReplayDosGols::Gravar(std::vector<platform::Ref<Transform>> reais, std::vec
 }
 
 void ReplayDosGols::LateUpdate() {
+    if (tocando_) {
+        // After every update: the ball's own shows its crosshair again
+        // whenever it may be kicked, and the replay must not show it.
+        if (platform::SceneObject* mira = MiraDoChute()) mira->SetActive(false);
+        return;
+    }
     // Only a match in play is recorded; the paused one has no time passing.
-    if (!gravador_ || tocando_ || !zalvora::GameManager::GetJogando()) return;
+    if (!gravador_ || !zalvora::GameManager::GetJogando()) return;
     const float delta = platform::Time::deltaTime();
     if (delta <= 0.f) return;
 
@@ -106,6 +112,11 @@ void ReplayDosGols::Parar() {
     Mostrar(false);
 }
 
+platform::SceneObject* ReplayDosGols::MiraDoChute() const {
+    const zalvora::Bola* b = chute.Get();
+    return b ? b->miraUI.Get() : nullptr;
+}
+
 void ReplayDosGols::Mostrar(bool replay) {
     if (replay) {
         escondidos_.clear();
@@ -120,6 +131,14 @@ void ReplayDosGols::Mostrar(bool replay) {
         for (auto& [r, ligado] : escondidos_)
             if (r) r->SetEnabled(ligado);
         escondidos_.clear();
+    }
+    if (platform::SceneObject* mira = MiraDoChute()) {
+        if (replay) {
+            miraEstavaAtiva_ = mira->activeSelf();
+            mira->SetActive(false);
+        } else {
+            mira->SetActive(miraEstavaAtiva_);
+        }
     }
     if (bolaReplay) bolaReplay->SetActive(replay);
     if (goleiroReplay) goleiroReplay->SetActive(replay);

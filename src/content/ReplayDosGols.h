@@ -62,6 +62,7 @@ public:
 
 private:
     void Mostrar(bool replay);
+    platform::SceneObject* MiraDoChute() const;
 
     std::optional<platform::TransformRecorder> gravador_;
     std::vector<platform::Transform*> copias_;
@@ -76,6 +77,8 @@ private:
     EscolhaDoReplay atual_;
     // The real renderers' own switches, put back as they were.
     std::vector<std::pair<platform::Ref<platform::MeshRenderer>, bool>> escondidos_;
+    // The gamepad crosshair, hidden over the replay and given back as it was.
+    bool miraEstavaAtiva_ = false;
 };
 
 // Builds the look-alikes, the side camera and the recorder for this ball

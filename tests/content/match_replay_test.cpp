@@ -112,12 +112,20 @@ TEST_F(ReplayInAMatch, NothingPlaysWithoutAGoalAndStopPutsTheMatchBack) {
     KickAndJudge(TopCorner(1));
     LetItSettle();
     ASSERT_EQ(Replay().GolsGuardados(), 1);
+    // An arrow key makes the keyboard a controller: its crosshair shows
+    // over the match, and must not over the replay.
+    WaitUntilKickable();
+    driver.input().Tap(platform::Key::Left);
+    driver.Step(2);
+    ASSERT_TRUE(Ball().miraUI->activeSelf());
     ASSERT_TRUE(Replay().Tocar());
     EXPECT_NE(platform::Camera::main(), matchCamera);
     EXPECT_EQ(Replay().Atual().gol, 0);
     for (int i = 0; i < 10; ++i) driver.Step();
     EXPECT_EQ(Replay().GolsGuardados(), 1) << "nothing is recorded while the replay plays";
+    EXPECT_FALSE(Ball().miraUI->activeSelf()) << "no crosshair over the replay";
     Replay().Parar();
+    EXPECT_TRUE(Ball().miraUI->activeSelf()) << "the crosshair is back with the match";
     EXPECT_EQ(platform::Camera::main(), matchCamera);
     EXPECT_EQ(platform::SceneObject::Find("GoleiroReplay"), nullptr);
     for (auto* r : Keeper().sceneObject().GetComponentsInChildren<platform::MeshRenderer>(true))
