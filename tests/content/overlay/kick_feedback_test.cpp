@@ -75,16 +75,29 @@ TEST_F(MatchFixture, TheBallBeingKickableAgainShows) {
     platform::SceneObject& anel =
         platform::SceneObject::Find("ProntoParaChutar")->GetComponent<content::KickReady>()->anel->sceneObject();
     auto ring = [&] { return anel.activeInHierarchy(); };
+    // Every frame of a pulse, the ring spreads from 0.8 to 2.4 times its
+    // size and no further: a wild scale once laid a white disc over the
+    // whole beach for a frame.
+    auto pulse = [&](const char* when) {
+        int frames = 0;
+        for (; ring() && frames < 120; ++frames) {
+            const glm::vec3 s = anel.transform().localScale();
+            EXPECT_TRUE(s.x >= 0.8f - 1e-4f && s.x <= 2.4f + 1e-4f && s.z == s.x) << when << ", frame " << frames << ": " << s.x;
+            driver.Step();
+        }
+        EXPECT_GE(frames, 40) << when << ": two pulses of 0.4 s at 60 frames a second";
+        EXPECT_FALSE(ring()) << when << ": it ends";
+    };
     WaitUntilKickable();
     driver.Step();
     EXPECT_TRUE(ring()) << "at the start of play";
+    pulse("at the start of play");
     KickAndJudge(Wide(1));
     driver.RunUntil([&] { return !Ball().podeChutar && !ring(); }, 300, 1.0 / 60, "the ring gone during the reset");
     driver.RunUntil([&] { return Ball().podeChutar; }, 600, 1.0 / 60, "the ball ready");
     driver.Step();
     EXPECT_TRUE(ring());
-    driver.StepSeconds(1.5);
-    EXPECT_FALSE(ring()) << "it fades";
+    pulse("after the reset");
 }
 
 }  // namespace
