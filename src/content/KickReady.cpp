@@ -1,5 +1,8 @@
 #include "content/KickReady.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/MatchTuning.h"
 #include "content/SceneParts.h"
 #include "game/managers/GameManager.h"
@@ -22,23 +25,32 @@ constexpr glm::vec4 kCor{1.f, 1.f, 1.f, 1.f};  // white on the yellow sand
 void KickReady::Update() {
     zalvora::Bola* b = bola.Get();
     const bool pode = b && b->podeChutar && zalvora::GameManager::GetJogando() && !zalvora::GameManager::FoiGameOver();
-    if (pode && !podiaChutar_) StartSequence(Pulsar());
+    if (pode && !podiaChutar_) {
+        pulsando_ = true;
+        tempo_ = 0.f;
+    } else if (pulsando_) {
+        tempo_ += platform::Time::deltaTime();
+    }
     podiaChutar_ = pode;
+    if (pulsando_) Pulsar();
 }
 
-platform::Sequence KickReady::Pulsar() {
+float KickReady::EscalaDoPulso(float t) {
+    const float k = std::clamp(std::fmod(std::max(t, 0.f), kPulso) / kPulso, 0.f, 1.f);
+    return 0.8f + 1.6f * k;
+}
+
+void KickReady::Pulsar() {
     platform::MeshRenderer* r = anel.Get();
-    if (!r) co_return;
+    if (!r || tempo_ >= kPulso * kPulsos) {
+        pulsando_ = false;
+        if (r) r->sceneObject().SetActive(false);
+        return;
+    }
     platform::SceneObject& o = r->sceneObject();
     o.SetActive(true);
-    for (int i = 0; i < kPulsos; ++i)
-        for (float t = 0.f; t < kPulso; t += platform::Time::deltaTime()) {
-            const float k = t / kPulso;
-            const float escala = 0.8f + 1.6f * k;
-            o.transform().SetLocalScale({escala, 1.f, escala});
-            co_await platform::EndOfFrame();
-        }
-    o.SetActive(false);
+    const float escala = EscalaDoPulso(tempo_);
+    o.transform().SetLocalScale({escala, 1.f, escala});
 }
 
 void BuildKickReady(zalvora::Bola& bola) {

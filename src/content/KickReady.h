@@ -5,7 +5,6 @@
 // for it.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Sequence.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace zalvora {
@@ -21,9 +20,18 @@ public:
 
     void Update() override;
 
+    // The ring's size against its own, `t` seconds into the pulses.
+    static float EscalaDoPulso(float t);
+
 private:
-    platform::Sequence Pulsar();
+    // Driven from Update rather than by a timed sequence: GCC 12 lost the
+    // values worked out inside this loop across a co_await at -O2 (the
+    // ring's scale came out as memory garbage, up to 1e35, and covered the
+    // beach in white).
+    void Pulsar();
     bool podiaChutar_ = false;
+    bool pulsando_ = false;
+    float tempo_ = 0.f;  // seconds into the pulses
 };
 
 // Builds the ring at the ball's spot and its watcher.

@@ -1,5 +1,6 @@
 #include "content/screens/AvisoDoChute.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/MatchTuning.h"
@@ -27,8 +28,9 @@ namespace {
 // The goal text's slide: from -150 to 150 at 120 units a second, fading out
 // toward both ends.
 constexpr float kInicio = -150.f, kFim = 150.f, kVelocidade = 120.f;
-// Coral: reads over sky, sea and sand, and never as the goal's yellow.
-constexpr glm::vec4 kCorDoAviso{1.f, 0.45f, 0.35f, 1.f};
+// A deep coral, never the goal's yellow, over a dark shadow as the goal
+// count has: a pale coral alone was faint over the light sky.
+constexpr glm::vec4 kCorDoAviso{0.96f, 0.33f, 0.22f, 1.f};
 }  // namespace
 
 void AvisoDoChute::Update() {
@@ -53,10 +55,12 @@ void AvisoDoChute::Update() {
         const bool porCima = cruzou_ && std::fabs(ondeCruzou_.x) <= t::kGoalHalfWidth + t::kPostThickness &&
                              ondeCruzou_.y > t::kGoalHeight;
         const bool naTrave = trave && trave->tocou;
-        TextosHelper::SetTexto(lbAviso, defendeu  ? TextosExtras::DEFENDEU
-                                        : naTrave ? TextosExtras::NA_TRAVE
-                                        : porCima ? TextosExtras::POR_CIMA
-                                                  : TextosExtras::FORA);
+        const TextosExtras qual = defendeu  ? TextosExtras::DEFENDEU
+                                  : naTrave ? TextosExtras::NA_TRAVE
+                                  : porCima ? TextosExtras::POR_CIMA
+                                            : TextosExtras::FORA;
+        TextosHelper::SetTexto(lbAviso, qual);
+        if (lbAvisoSombra) TextosHelper::SetTexto(lbAvisoSombra, qual);
         if (deslizando_) StopSequence(deslizando_);
         deslizando_ = StartSequence(Deslizar());
     }
@@ -88,22 +92,43 @@ platform::Sequence AvisoDoChute::Deslizar() {
     platform::Text* label = lbAviso.Get();
     auto* rt = label ? label->GetComponent<platform::RectTransform>() : nullptr;
     if (!rt) co_return;
-    glm::vec3 p = rt->localPosition();
-    rt->SetLocalPosition({kInicio, p.y, p.z});
+    platform::Text* sombra = lbAvisoSombra.Get();
+    auto* rtSombra = sombra ? sombra->GetComponent<platform::RectTransform>() : nullptr;
+    // The shadow keeps its offset from the text and fades with it.
+    auto colocar = [&](float x) {
+        const glm::vec3 p = rt->localPosition();
+        rt->SetLocalPosition({x, p.y, p.z});
+        // Fully opaque over the middle half of the slide, fading toward both ends.
+        const float alfa = std::clamp(2.f * (1.f - std::fabs(x / kFim)), 0.f, 1.f);
+        label->color.a = alfa;
+        if (rtSombra) {
+            const glm::vec3 q = rtSombra->localPosition();
+            rtSombra->SetLocalPosition({x + s::kDeslocamentoSombra.x, q.y, q.z});
+            sombra->color.a = s::kSombra.a * alfa;
+        }
+    };
+    colocar(kInicio);
+    if (rtSombra) sombra->sceneObject().SetActive(true);
     label->sceneObject().SetActive(true);
     while (rt->localPosition().x < kFim) {
-        p = rt->localPosition();
-        const float x = p.x + kVelocidade * platform::Time::deltaTime();
-        rt->SetLocalPosition({x, p.y, p.z});
-        label->color.a = 1.f - std::fabs(x / kFim);
+        colocar(rt->localPosition().x + kVelocidade * platform::Time::deltaTime());
         co_await platform::EndOfFrame();
     }
     label->sceneObject().SetActive(false);
+    if (rtSombra) sombra->sceneObject().SetActive(false);
 }
 
 AvisoDoChute& BuildAvisoDoChute(platform::SceneObject& canvas, GameManager& gm) {
     platform::SceneObject& camada = s::Layer("CamadaAvisoChute", canvas);
     auto& aviso = camada.AddComponent<AvisoDoChute>();
+    // The shadow first, so that the text draws over it.
+    platform::SceneObject& sombra =
+        s::Label("lbAvisoChuteSombra", camada, "",
+                 s::Em(s::kCentro, {-150 + s::kDeslocamentoSombra.x, 120 - s::kDeslocamentoSombra.y}, {640, 110}), 72,
+                 s::kSombra);
+    s::TextoDe(sombra).bold = true;
+    s::TextoDe(sombra).wrap = false;
+    sombra.SetActive(false);
     platform::SceneObject& texto =
         s::Label("lbAvisoChute", camada, "", s::Em(s::kCentro, {-150, 120}, {640, 110}), 72, kCorDoAviso);
     s::TextoDe(texto).bold = true;
@@ -115,6 +140,7 @@ AvisoDoChute& BuildAvisoDoChute(platform::SceneObject& canvas, GameManager& gm) 
     dica.SetActive(false);
     aviso.gm = &gm;
     aviso.lbAviso = &s::TextoDe(texto);
+    aviso.lbAvisoSombra = &s::TextoDe(sombra);
     aviso.lbDica = &s::TextoDe(dica);
     return aviso;
 }

@@ -22,6 +22,7 @@ class AvisoDoChute final : public platform::Component {
 public:
     platform::Ref<zalvora::GameManager> gm;
     platform::Ref<platform::Text> lbAviso;
+    platform::Ref<platform::Text> lbAvisoSombra;  // the same words, dark, just below and to the right
     platform::Ref<platform::Text> lbDica;
 
     void Update() override;

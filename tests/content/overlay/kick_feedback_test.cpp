@@ -8,6 +8,7 @@
 #include "game/helpers/TextosHelper.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTesting.h"
 
 using namespace testing_support;
@@ -19,6 +20,8 @@ namespace uit = platform::ui_testing;
 namespace {
 
 platform::Text& Aviso() { return *platform::SceneObject::Find("CamadaAvisoChute")->FindChild("lbAvisoChute")->GetComponent<platform::Text>(); }
+
+platform::Text& Sombra() { return *platform::SceneObject::Find("CamadaAvisoChute")->FindChild("lbAvisoChuteSombra")->GetComponent<platform::Text>(); }
 
 TEST_F(MatchFixture, EveryKickThatMissesSaysWhy) {
     const struct { const char* what; glm::vec3 target; bool keeper; const char* word; } kicks[] = {
@@ -53,9 +56,22 @@ TEST_F(MatchFixture, EveryKickThatMissesSaysWhy) {
         ASSERT_TRUE(Gm().errouChute);
         ASSERT_TRUE(uit::VisibleInHierarchy("lbAvisoChute"));
         EXPECT_EQ(Aviso().text, k.word);
+        // Over a dark shadow of the same words, just below and to the right,
+        // so that it reads over the light sky too; both fade together.
+        ASSERT_TRUE(uit::VisibleInHierarchy("lbAvisoChuteSombra"));
+        EXPECT_EQ(Sombra().text, k.word);
+        driver.StepSeconds(1.2);
+        const glm::vec3 a = Aviso().GetComponent<platform::RectTransform>()->localPosition();
+        const glm::vec3 b = Sombra().GetComponent<platform::RectTransform>()->localPosition();
+        EXPECT_GT(b.x, a.x);
+        EXPECT_LT(b.y, a.y);
+        EXPECT_LT(Sombra().color.r + Sombra().color.g + Sombra().color.b, 0.3f);
+        EXPECT_GT(Aviso().color.a, 0.9f) << "opaque through the middle of its slide";
+        EXPECT_NEAR(Sombra().color.a / Aviso().color.a, 0.65f, 0.01f);
         // It slides and goes, as the goal's text does.
-        driver.StepSeconds(3);
+        driver.StepSeconds(1.8);
         EXPECT_FALSE(uit::VisibleInHierarchy("lbAvisoChute"));
+        EXPECT_FALSE(uit::VisibleInHierarchy("lbAvisoChuteSombra"));
     }
 }
 
@@ -85,16 +101,29 @@ TEST_F(MatchFixture, TheBallBeingKickableAgainShows) {
     platform::SceneObject& anel =
         platform::SceneObject::Find("ProntoParaChutar")->GetComponent<content::KickReady>()->anel->sceneObject();
     auto ring = [&] { return anel.activeInHierarchy(); };
+    // Every frame of a pulse, the ring spreads from 0.8 to 2.4 times its
+    // size and no further: a wild scale once laid a white disc over the
+    // whole beach for a frame.
+    auto pulse = [&](const char* when) {
+        int frames = 0;
+        for (; ring() && frames < 120; ++frames) {
+            const glm::vec3 s = anel.transform().localScale();
+            EXPECT_TRUE(s.x >= 0.8f - 1e-4f && s.x <= 2.4f + 1e-4f && s.z == s.x) << when << ", frame " << frames << ": " << s.x;
+            driver.Step();
+        }
+        EXPECT_GE(frames, 40) << when << ": two pulses of 0.4 s at 60 frames a second";
+        EXPECT_FALSE(ring()) << when << ": it ends";
+    };
     WaitUntilKickable();
     driver.Step();
     EXPECT_TRUE(ring()) << "at the start of play";
+    pulse("at the start of play");
     KickAndJudge(Wide(1));
     driver.RunUntil([&] { return !Ball().podeChutar && !ring(); }, 300, 1.0 / 60, "the ring gone during the reset");
     driver.RunUntil([&] { return Ball().podeChutar; }, 600, 1.0 / 60, "the ball ready");
     driver.Step();
     EXPECT_TRUE(ring());
-    driver.StepSeconds(1.5);
-    EXPECT_FALSE(ring()) << "it fades";
+    pulse("after the reset");
 }
 
 }  // namespace
