@@ -172,6 +172,7 @@ const GlyphAtlas::Entry& GlyphAtlas::Get(const Font& font, int glyphIndex, int p
         if (penY_ + h + 1 > height_) Grow(penY_ + h + 1);
         if (penY_ + h + 1 > height_) {  // the tallest atlas is full: start over
             Clear();
+            Grow(penY_ + h + 1);  // a glyph taller than the first step
         }
         unsigned char* dst = pixels_.data() + static_cast<std::size_t>(penY_) * kWidth + penX_;
         stbtt_MakeGlyphBitmap(&font.info(), dst, w, h, kWidth, scale, scale, glyphIndex);
