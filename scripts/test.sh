@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything (Debug, AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs every test through CTest. Also
-# compiles the Release configuration with its tests and benchmarks, without
-# running them: the optimiser warns where the Debug build does not. Warnings
-# are errors in both. Last, the stored records' fuzz target (clang, libFuzzer
+# builds the Release configuration with its tests and benchmarks and runs
+# the tests again: the optimiser warns, and faults, where the Debug build
+# does not. Warnings are errors in both. Last, the stored records' fuzz target (clang, libFuzzer
 # and the sanitizers) runs a fixed number of inputs from its seed corpus.
 # Then, each in a script of its own: every test built with clang and libc++,
 # the headless tests cross-built for aarch64 and armhf and run under qemu,
@@ -41,6 +41,10 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir build-test --output-on-failure -j "$jobs"
 stage "the Debug tests"
+# And once more optimised: some faults show only there (a compiler's
+# coroutine frame, an overflow inside an uninstrumented system library).
+ctest --test-dir build-test-release --output-on-failure -j "$jobs"
+stage "the Release tests"
 
 # --- The stored records' fuzz target ------------------------------------------
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang-14 \
