@@ -18,6 +18,8 @@
 #include "game/misc/Bola.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 
 namespace content::screens {
 
@@ -57,13 +59,49 @@ void BuildPanelPorTempo(SceneObject& canvas, HUD& hud) {
     hud.lbTempoRestante = &s::TextoDe(relogio);
 }
 
+// A dark copy of a label a little below and to its right, following its
+// words, its slide, its fade and its visibility: the goal text is white
+// and would be faint over the sky. It lives on an object that stays
+// active, after the label's own sequence has moved it.
+class SombraDoRotulo final : public platform::Component {
+public:
+    platform::Ref<platform::Text> rotulo;
+    platform::Ref<platform::Text> sombra;
+
+    void LateUpdate() override {
+        platform::Text* r = rotulo.Get();
+        platform::Text* d = sombra.Get();
+        if (!r || !d) return;
+        const bool visivel = r->sceneObject().activeSelf();
+        if (d->sceneObject().activeSelf() != visivel) d->sceneObject().SetActive(visivel);
+        if (!visivel) return;
+        d->text = r->text;
+        d->color.a = s::kSombra.a * r->color.a;
+        auto* de = r->GetComponent<platform::RectTransform>();
+        auto* para = d->GetComponent<platform::RectTransform>();
+        if (!de || !para) return;
+        const glm::vec3 p = para->localPosition();
+        para->SetLocalPosition({de->localPosition().x + s::kDeslocamentoSombra.x, p.y, p.z});
+    }
+};
+
 // The goal text that slides across the middle of the screen.
 void BuildTextoGol(SceneObject& canvas, HUD& hud) {
     SceneObject& camada = s::Layer("CamadaGol", canvas);
-    SceneObject& gol = s::Label("lbGol", camada, "", s::Em(s::kCentro, {-150, 120}, {640, 130}), 88, s::kDestaque);
-    s::TextoDe(gol).bold = true;
-    s::TextoDe(gol).wrap = false;
-    gol.SetActive(false);
+    const glm::vec2 tamanho{640, 130};
+    SceneObject& sombra = s::Label("lbGolSombra", camada, "",
+                                   s::Em(s::kCentro, {-150 + s::kDeslocamentoSombra.x, 120 - s::kDeslocamentoSombra.y},
+                                         tamanho),
+                                   88, s::kSombra);
+    SceneObject& gol = s::Label("lbGol", camada, "", s::Em(s::kCentro, {-150, 120}, tamanho), 88, s::kDestaque);
+    for (SceneObject* o : {&sombra, &gol}) {
+        s::TextoDe(*o).bold = true;
+        s::TextoDe(*o).wrap = false;
+        o->SetActive(false);
+    }
+    auto& espelho = camada.AddComponent<SombraDoRotulo>();
+    espelho.rotulo = &s::TextoDe(gol);
+    espelho.sombra = &s::TextoDe(sombra);
     hud.lbGol = &s::TextoDe(gol);
 }
 

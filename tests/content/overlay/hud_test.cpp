@@ -437,8 +437,20 @@ TEST_F(HudFixture, TheGoalTextSlidesOnEveryGoal) {
         driver.Step();
         EXPECT_TRUE(uit::VisibleInHierarchy("lbGol")) << "goal " << i;
         EXPECT_EQ(uit::WidgetText("lbGol"), "Goal!!!");
-        driver.StepSeconds(2.7);
+        // Its dark copy reads it over the sky: the same words, beside it, fading with it.
+        driver.StepSeconds(1.0);
+        EXPECT_TRUE(uit::VisibleInHierarchy("lbGolSombra")) << "goal " << i;
+        EXPECT_EQ(uit::WidgetText("lbGolSombra"), "Goal!!!");
+        auto* gol = platform::SceneObject::Find("lbGol")->GetComponent<platform::Text>();
+        auto* sombra = platform::SceneObject::Find("lbGolSombra")->GetComponent<platform::Text>();
+        // (It follows the text's end-of-frame step a frame later: 2 px, a hundredth of alpha.)
+        EXPECT_NEAR(sombra->color.a, 0.65f * gol->color.a, 0.02f);
+        EXPECT_GT(gol->color.a, 0.5f) << "opaque toward the middle of its slide";
+        EXPECT_NEAR(sombra->GetComponent<platform::RectTransform>()->localPosition().x,
+                    gol->GetComponent<platform::RectTransform>()->localPosition().x + 4.f, 2.5f);
+        driver.StepSeconds(1.7);
         EXPECT_FALSE(uit::VisibleInHierarchy("lbGol")) << "goal " << i;
+        EXPECT_FALSE(uit::VisibleInHierarchy("lbGolSombra")) << "goal " << i;
     }
 }
 
