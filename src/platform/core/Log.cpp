@@ -1,5 +1,6 @@
 #include "platform/core/Log.h"
 
+#include <atomic>
 #include <cstdio>
 
 namespace platform {
@@ -12,6 +13,7 @@ struct LogState {
     bool capturing = false;
     std::vector<std::string> captured;
 };
+std::atomic<bool> debugOn{false};
 LogState& State() {
     static LogState s;
     return s;
@@ -34,6 +36,14 @@ void Log::Write(std::string_view line) {
     }
     if (s.capturing) s.captured.emplace_back(line);
 }
+
+void Log::Debug(std::string_view line) {
+    if (debugOn.load(std::memory_order_relaxed)) Write(line);
+}
+
+void Log::SetDebug(bool on) { debugOn.store(on, std::memory_order_relaxed); }
+
+bool Log::debug() { return debugOn.load(std::memory_order_relaxed); }
 
 bool Log::SetFile(const std::string& path) {
     auto& s = State();
@@ -87,6 +97,7 @@ bool Log::CapturedContains(std::string_view needle) {
 
 void Log::Reset() {
     SetFile("");
+    SetDebug(false);
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.toStderr = true;

@@ -1,6 +1,7 @@
 #pragma once
-// Diagnostic log: plain lines, no level, no prefix. Every line goes to
-// standard error and, once a file is set, to that file. Tests capture lines.
+// Diagnostic log: plain lines, no prefix. Every line goes to standard error
+// and, once a file is set, to that file. Tests capture lines. Debug lines
+// (timings a developer reads) are dropped unless debug lines are turned on.
 #include <functional>
 #include <mutex>
 #include <string>
@@ -13,6 +14,10 @@ class Log {
 public:
     // Writes one line (a trailing newline is added).
     static void Write(std::string_view line);
+    // Written as Write does only while debug lines are on (off at start).
+    static void Debug(std::string_view line);
+    static void SetDebug(bool on);
+    static bool debug();
 
     // Appends to this file from now on (the data folder's zalvora.log).
     // An empty path closes the file. Returns false if the file cannot be opened.
@@ -31,7 +36,8 @@ public:
     static std::vector<std::string> Captured();
     static bool CapturedContains(std::string_view needle);
 
-    // Restores the process-start state (no file, stderr on, no sink, no capture).
+    // Restores the process-start state (no file, stderr on, no sink, no capture,
+    // no debug lines).
     static void Reset();
 };
 

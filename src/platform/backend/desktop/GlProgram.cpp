@@ -1,5 +1,7 @@
 #include "platform/backend/desktop/GlProgram.h"
 
+#include <chrono>
+#include <cstdio>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -41,6 +43,16 @@ GlProgram::~GlProgram() {
 }
 
 bool GlProgram::Build(const char* name, const char* vertexBody, const char* fragmentBody, bool gles) {
+    const auto start = std::chrono::steady_clock::now();
+    const bool built = BuildNow(name, vertexBody, fragmentBody, gles);
+    char line[160];
+    std::snprintf(line, sizeof line, "program '%s' built in %.1f ms", name,
+                  std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    Log::Debug(line);
+    return built;
+}
+
+bool GlProgram::BuildNow(const char* name, const char* vertexBody, const char* fragmentBody, bool gles) {
     const std::string head = Header(gles);
     GLuint vs = Compile(name, GL_VERTEX_SHADER, head + vertexBody);
     GLuint fs = Compile(name, GL_FRAGMENT_SHADER, head + fragmentBody);

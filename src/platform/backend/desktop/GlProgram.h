@@ -22,6 +22,7 @@ public:
     static std::string Header(bool gles);
 
 private:
+    bool BuildNow(const char* name, const char* vertexBody, const char* fragmentBody, bool gles);
     GLuint id_ = 0;
 };
 

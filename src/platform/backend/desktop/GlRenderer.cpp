@@ -32,6 +32,28 @@ bool SoftwareRasterizer(const char* renderer) {
            r.find("SwiftShader") != std::string::npos;
 }
 
+// The first frame's parts, as debug lines: each waits for the GL work
+// before it (glFinish), so that its time is its own. Off unless debug
+// lines are on, and only for one frame.
+class FramePhases {
+public:
+    explicit FramePhases(bool on) : on_(on), last_(std::chrono::steady_clock::now()) {}
+    void Mark(const char* what) {
+        if (!on_) return;
+        glFinish();
+        const auto now = std::chrono::steady_clock::now();
+        char line[160];
+        std::snprintf(line, sizeof line, "first frame: %s %.1f ms", what,
+                      std::chrono::duration<double, std::milli>(now - last_).count());
+        Log::Debug(line);
+        last_ = now;
+    }
+
+private:
+    bool on_;
+    std::chrono::steady_clock::time_point last_;
+};
+
 // The window's size in megapixels.
 double Megapixels(int w, int h) { return static_cast<double>(w) * static_cast<double>(h) / 1e6; }
 }  // namespace
@@ -132,6 +154,7 @@ bool GlRenderer::MainCamera(CameraView& view, glm::vec4& background, bool& clear
 }
 
 void GlRenderer::Render() {
+    FramePhases phases(frames_ == 0 && Log::debug());
     drawCalls_ = 0;
     Engine* e = Engine::Current();
     const int sw = e->screenWidth(), sh = e->screenHeight();
@@ -164,15 +187,20 @@ void GlRenderer::Render() {
     else glClearDepth(1.0);
     // A camera whose scene covers the view would have its colour painted over.
     glClear(clearColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+    phases.Mark("target and clear");
     if (hasCamera) drawCalls_ += impl_->world.Draw(view, f);
+    phases.Mark("world");
     if (offscreen) {
         // Painted as a quad by the interface's program: a blit would cost a
         // software rasterizer shader compiles of its own in the first frame.
         // Not counted as a draw call of the scene, as the blit was not.
         const GLuint tex = impl_->target.Resolve(sw, sh);
+        phases.Mark("resolve");
         if (impl_->gui.DrawImage(tex, sw, sh) == 0) impl_->target.BlitToWindow(sw, sh);
+        phases.Mark("painted onto the window");
     }
     if (auto* ui = e->FindModule<UiModule>()) drawCalls_ += impl_->gui.Draw(ui->canvasDrawList(), sw, sh);
+    phases.Mark("interface");
 }
 
 void GlRenderer::EndGui() {
@@ -202,7 +230,10 @@ void GlRenderer::Present() {
     }
     lastDrawCalls_ = drawCalls_;
     impl_->resources.Sweep();
+    FramePhases phases(frames_ == 0 && Log::debug());
     window_.Swap();
+    phases.Mark("swap");
+    ++frames_;
 }
 
 }  // namespace platform::desktop

@@ -67,6 +67,7 @@ private:
     bool software_ = false;
     int drawCalls_ = 0;
     int lastDrawCalls_ = 0;
+    std::uint64_t frames_ = 0;  // presented
 };
 
 }  // namespace platform::desktop
