@@ -10,6 +10,7 @@
 #include "platform/backend/desktop/DesktopWindow.h"
 #include "platform/backend/desktop/GlGui.h"
 #include "platform/backend/desktop/GlProgram.h"
+#include "platform/backend/desktop/GlProgramCache.h"
 #include "platform/backend/desktop/GlResources.h"
 #include "platform/backend/desktop/GlWorld.h"
 #include "platform/backend/desktop/GlWorldTarget.h"
@@ -59,12 +60,20 @@ double Megapixels(int w, int h) { return static_cast<double>(w) * static_cast<do
 }  // namespace
 
 struct GlRenderer::Impl {
-    explicit Impl(bool gles) : resources(true), gui(resources, gles), world(resources, gles) {}
+    Impl(bool gles, const std::string& cacheDir)
+        : cache(cacheDir), resources(true), gui(WithCache(resources, cache), gles), world(resources, gles) {}
+    // The cache is ready before the first program is built.
+    static GlResources& WithCache(GlResources& r, GlProgramCache& c) {
+        c.Attach();
+        r.SetProgramCache(&c);
+        return r;
+    }
     // One window-sized pass of one fetch, timed around glFinish: the
     // fewest milliseconds per megapixel of a few tries (the load of the
     // moment only ever adds). Drawn before the first frame, which then
     // paints the window over it.
     double MeasureFill(int w, int h);
+    GlProgramCache cache;
     GlResources resources;
     GlGui gui;
     GlWorld world;
@@ -101,7 +110,7 @@ GlRenderer::GlRenderer(DesktopWindow& window, const RenderOptions& options) : wi
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     Log::Write(std::string("OpenGL ") + (version ? version : "?") + " on " + (renderer ? renderer : "?"));
     software_ = SoftwareRasterizer(renderer);
-    impl_ = std::make_unique<Impl>(window.gles());
+    impl_ = std::make_unique<Impl>(window.gles(), options.programCacheDir);
     ok_ = impl_->gui.ok() && impl_->world.ok();
     if (!ok_) return;
     const int w = window.drawableWidth(), h = window.drawableHeight();

@@ -25,6 +25,9 @@ struct RenderOptions {
     // A software rasterizer's fill rate measured at an earlier start: used
     // when it names this driver, else measured again where it matters.
     FillRate fill;
+    // Where linked programs are kept between runs (the driver's binaries);
+    // empty: compiled at every start.
+    std::string programCacheDir;
 };
 
 class GlRenderer : public EngineModule {

@@ -16,6 +16,8 @@ class Mesh;
 
 namespace platform::desktop {
 
+class GlProgramCache;
+
 struct GlMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
@@ -48,6 +50,11 @@ public:
     // then clamping and repeating sample it alike.
     static bool OneColourBorder(const Texture& texture);
 
+    // Where the programs drawing these resources keep their binaries
+    // between runs; none: compiled every time.
+    void SetProgramCache(const GlProgramCache* cache) { programCache_ = cache; }
+    const GlProgramCache* programCache() const { return programCache_; }
+
     std::size_t meshCount() const { return meshes_.size(); }
     std::size_t textureCount() const { return textures_.size(); }
     // Uploads made since the start (tests check that nothing is re-sent each frame).
@@ -72,6 +79,7 @@ private:
     bool mipmaps_ = true;
     GLuint white_[2] = {0, 0};  // repeated, clamped
     std::uint64_t uploads_ = 0;
+    const GlProgramCache* programCache_ = nullptr;
 };
 
 }  // namespace platform::desktop
