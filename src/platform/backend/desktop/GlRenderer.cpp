@@ -39,13 +39,16 @@ bool SoftwareRasterizer(const char* renderer) {
 class FramePhases {
 public:
     explicit FramePhases(bool on) : on_(on), last_(std::chrono::steady_clock::now()) {}
-    void Mark(const char* what) {
+    // uploadMs: the part of it spent uploading meshes and textures (< 0: none said).
+    void Mark(const char* what, double uploadMs = -1) {
         if (!on_) return;
         glFinish();
         const auto now = std::chrono::steady_clock::now();
-        char line[160];
-        std::snprintf(line, sizeof line, "first frame: %s %.1f ms", what,
-                      std::chrono::duration<double, std::milli>(now - last_).count());
+        char line[200];
+        const double ms = std::chrono::duration<double, std::milli>(now - last_).count();
+        if (uploadMs >= 0)
+            std::snprintf(line, sizeof line, "first frame: %s %.1f ms (uploads %.1f ms)", what, ms, uploadMs);
+        else std::snprintf(line, sizeof line, "first frame: %s %.1f ms", what, ms);
         Log::Debug(line);
         last_ = now;
     }
@@ -197,8 +200,9 @@ void GlRenderer::Render() {
     // A camera whose scene covers the view would have its colour painted over.
     glClear(clearColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
     phases.Mark("target and clear");
+    const double uploadsBefore = impl_->resources.uploadMs();
     if (hasCamera) drawCalls_ += impl_->world.Draw(view, f);
-    phases.Mark("world");
+    phases.Mark("world", impl_->resources.uploadMs() - uploadsBefore);
     if (offscreen) {
         // Painted as a quad by the interface's program: a blit would cost a
         // software rasterizer shader compiles of its own in the first frame.
@@ -208,8 +212,9 @@ void GlRenderer::Render() {
         if (impl_->gui.DrawImage(tex, sw, sh) == 0) impl_->target.BlitToWindow(sw, sh);
         phases.Mark("painted onto the window");
     }
+    const double guiUploadsBefore = impl_->resources.uploadMs();
     if (auto* ui = e->FindModule<UiModule>()) drawCalls_ += impl_->gui.Draw(ui->canvasDrawList(), sw, sh);
-    phases.Mark("interface");
+    phases.Mark("interface", impl_->resources.uploadMs() - guiUploadsBefore);
 }
 
 void GlRenderer::EndGui() {

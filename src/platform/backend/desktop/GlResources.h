@@ -4,6 +4,7 @@
 // gone (swept once per frame).
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -59,6 +60,8 @@ public:
     std::size_t textureCount() const { return textures_.size(); }
     // Uploads made since the start (tests check that nothing is re-sent each frame).
     std::uint64_t uploads() const { return uploads_; }
+    // Their time in milliseconds, counted only while the log's debug lines are on.
+    double uploadMs() const { return uploadMs_; }
 
 private:
     struct MeshEntry {
@@ -79,7 +82,20 @@ private:
     bool mipmaps_ = true;
     GLuint white_[2] = {0, 0};  // repeated, clamped
     std::uint64_t uploads_ = 0;
+    double uploadMs_ = 0;
     const GlProgramCache* programCache_ = nullptr;
+    // Adds its life's time to a total while debug lines are on.
+    class UploadTimer {
+    public:
+        explicit UploadTimer(double& total);
+        ~UploadTimer();
+        UploadTimer(const UploadTimer&) = delete;
+        UploadTimer& operator=(const UploadTimer&) = delete;
+
+    private:
+        double* total_;
+        std::chrono::steady_clock::time_point start_;
+    };
 };
 
 }  // namespace platform::desktop
