@@ -12,6 +12,8 @@ struct LogState {
     Log::Sink sink;
     bool capturing = false;
     std::vector<std::string> captured;
+    bool fileEverSet = false;
+    std::vector<std::string> early;  // written before the first file
 };
 std::atomic<bool> debugOn{false};
 LogState& State() {
@@ -33,6 +35,9 @@ void Log::Write(std::string_view line) {
         std::fwrite(line.data(), 1, line.size(), s.file);
         std::fputc('\n', s.file);
         std::fflush(s.file);
+    } else if (!s.fileEverSet) {
+        if (s.early.size() == kEarlyLines) s.early.erase(s.early.begin());
+        s.early.emplace_back(line);
     }
     if (s.capturing) s.captured.emplace_back(line);
 }
@@ -52,7 +57,17 @@ bool Log::SetFile(const std::string& path) {
     s.file = nullptr;
     if (path.empty()) return true;
     s.file = std::fopen(path.c_str(), "a");
-    return s.file != nullptr;
+    if (!s.file) return false;
+    if (!s.fileEverSet) {
+        s.fileEverSet = true;
+        for (const std::string& l : s.early) {
+            std::fwrite(l.data(), 1, l.size(), s.file);
+            std::fputc('\n', s.file);
+        }
+        std::fflush(s.file);
+        s.early.clear();
+    }
+    return true;
 }
 
 void Log::SetStderr(bool on) {
@@ -104,6 +119,8 @@ void Log::Reset() {
     s.sink = nullptr;
     s.capturing = false;
     s.captured.clear();
+    s.fileEverSet = false;
+    s.early.clear();
 }
 
 }  // namespace platform

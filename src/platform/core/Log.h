@@ -21,6 +21,8 @@ public:
 
     // Appends to this file from now on (the data folder's zalvora.log).
     // An empty path closes the file. Returns false if the file cannot be opened.
+    // The first file set gets the lines written before it (the last
+    // kEarlyLines of them): a start-up may log before its data folder is known.
     static bool SetFile(const std::string& path);
 
     // Standard error on or off (tests turn it off to keep their output short).
@@ -39,6 +41,7 @@ public:
     // Restores the process-start state (no file, stderr on, no sink, no capture,
     // no debug lines).
     static void Reset();
+    static constexpr std::size_t kEarlyLines = 64;
 };
 
 }  // namespace platform
