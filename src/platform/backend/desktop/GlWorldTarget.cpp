@@ -43,16 +43,15 @@ void main() {
 }
 )";
 
-// After a line that sets kSamples: a loop of a constant count, which the
-// compiler unrolls (a software rasterizer runs a counted loop as a loop).
 const char* kResolveFragment = R"(
 uniform sampler2DMS uTex;
+uniform int uSamples;
 out vec4 fragColor;
 void main() {
     ivec2 at = ivec2(gl_FragCoord.xy);
     vec4 sum = vec4(0.0);
-    for (int i = 0; i < kSamples; ++i) sum += texelFetch(uTex, at, i);
-    fragColor = sum * (1.0 / float(kSamples));
+    for (int i = 0; i < uSamples; ++i) sum += texelFetch(uTex, at, i);
+    fragColor = sum / float(uSamples);
 }
 )";
 
@@ -65,15 +64,14 @@ GlWorldTarget::~GlWorldTarget() {
 
 bool GlWorldTarget::ShaderResolve() {
     if (resolveFailed_) return false;
-    if (!resolve_.id() || resolveSamples_ != samples_) {
-        const std::string fragment = "const int kSamples = " + std::to_string(samples_) + ";\n" + kResolveFragment;
-        if (!resolve_.Build("world resolve", kResolveVertex, fragment.c_str(), false, cache_)) {
+    if (!resolve_.id()) {
+        if (!resolve_.Build("world resolve", kResolveVertex, kResolveFragment, false, cache_)) {
             resolveFailed_ = true;
             return false;
         }
-        resolveSamples_ = samples_;
         uResolveTex_ = resolve_.Uniform("uTex");
-        if (!resolveVao_) glGenVertexArrays(1, &resolveVao_);
+        uResolveSamples_ = resolve_.Uniform("uSamples");
+        glGenVertexArrays(1, &resolveVao_);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
     glViewport(0, 0, width_, height_);
@@ -82,6 +80,7 @@ bool GlWorldTarget::ShaderResolve() {
     glDisable(GL_BLEND);
     glUseProgram(resolve_.id());
     glUniform1i(uResolveTex_, 0);
+    glUniform1i(uResolveSamples_, samples_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, colorTexture_);
     glBindVertexArray(resolveVao_);

@@ -54,8 +54,7 @@ private:
     const GlProgramCache* cache_ = nullptr;
     GLuint colorTexture_ = 0;  // the multisampled colour, where it can be sampled
     GlProgram resolve_;
-    GLint uResolveTex_ = -1;
-    int resolveSamples_ = 0;  // the count the resolve program was built for
+    GLint uResolveTex_ = -1, uResolveSamples_ = -1;
     GLuint resolveVao_ = 0;
     bool resolveFailed_ = false;
 };
