@@ -64,7 +64,7 @@ double Megapixels(int w, int h) { return static_cast<double>(w) * static_cast<do
 
 struct GlRenderer::Impl {
     Impl(bool gles, const std::string& cacheDir)
-        : cache(cacheDir), resources(true), gui(WithCache(resources, cache), gles), world(resources, gles), target(gles, &cache) {}
+        : cache(cacheDir), resources(true), gui(WithCache(resources, cache), gles), world(resources, gles) {}
     // The cache is ready before the first program is built.
     static GlResources& WithCache(GlResources& r, GlProgramCache& c) {
         c.Attach();

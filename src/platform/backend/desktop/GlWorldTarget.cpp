@@ -35,69 +35,17 @@ GLuint ColorTexture(int width, int height) {
     return tex;
 }
 
-// A triangle that covers the target, from the vertex index alone.
-const char* kResolveVertex = R"(
-void main() {
-    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-    gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
-const char* kResolveFragment = R"(
-uniform sampler2DMS uTex;
-uniform int uSamples;
-out vec4 fragColor;
-void main() {
-    ivec2 at = ivec2(gl_FragCoord.xy);
-    vec4 sum = vec4(0.0);
-    for (int i = 0; i < uSamples; ++i) sum += texelFetch(uTex, at, i);
-    fragColor = sum / float(uSamples);
-}
-)";
-
 }  // namespace
 
-GlWorldTarget::~GlWorldTarget() {
-    Free();
-    if (resolveVao_) glDeleteVertexArrays(1, &resolveVao_);
-}
-
-bool GlWorldTarget::ShaderResolve() {
-    if (resolveFailed_) return false;
-    if (!resolve_.id()) {
-        if (!resolve_.Build("world resolve", kResolveVertex, kResolveFragment, false, cache_)) {
-            resolveFailed_ = true;
-            return false;
-        }
-        uResolveTex_ = resolve_.Uniform("uTex");
-        uResolveSamples_ = resolve_.Uniform("uSamples");
-        glGenVertexArrays(1, &resolveVao_);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-    glViewport(0, 0, width_, height_);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glUseProgram(resolve_.id());
-    glUniform1i(uResolveTex_, 0);
-    glUniform1i(uResolveSamples_, samples_);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, colorTexture_);
-    glBindVertexArray(resolveVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
-    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
-    return true;
-}
+GlWorldTarget::~GlWorldTarget() { Free(); }
 
 void GlWorldTarget::Free() {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (resolveFbo_) glDeleteFramebuffers(1, &resolveFbo_);
     for (GLuint rb : {color_, depth_})
         if (rb) glDeleteRenderbuffers(1, &rb);
-    for (GLuint tex : {texture_, colorTexture_})
-        if (tex) glDeleteTextures(1, &tex);
-    fbo_ = color_ = depth_ = resolveFbo_ = texture_ = colorTexture_ = 0;
+    if (texture_) glDeleteTextures(1, &texture_);
+    fbo_ = color_ = depth_ = resolveFbo_ = texture_ = 0;
     width_ = height_ = samples_ = askedSamples_ = 0;
 }
 
@@ -112,16 +60,7 @@ bool GlWorldTarget::Build(int width, int height, int samples) {
     glGenFramebuffers(1, &fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     // Without samples the world is drawn straight into the texture.
-    GLint textureSamples = 0;
-    if (samples > 1 && !gles_) glGetIntegerv(GL_MAX_COLOR_TEXTURE_SAMPLES, &textureSamples);
-    if (samples > 1 && samples <= textureSamples && !resolveFailed_) {
-        glGenTextures(1, &colorTexture_);
-        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, colorTexture_);
-        // Fixed sample positions, as the depth renderbuffer beside it has.
-        glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, GL_RGBA8, width, height, GL_TRUE);
-        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, colorTexture_, 0);
-    } else if (samples > 1) {
+    if (samples > 1) {
         color_ = Renderbuffer(GL_RGBA8, width, height, samples);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
     } else {
@@ -133,14 +72,8 @@ bool GlWorldTarget::Build(int width, int height, int samples) {
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     GLint got = 1;
     if (ok && samples > 1) {
-        if (colorTexture_) {
-            glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, colorTexture_);
-            glGetTexLevelParameteriv(GL_TEXTURE_2D_MULTISAMPLE, 0, GL_TEXTURE_SAMPLES, &got);
-            glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
-        } else {
-            glBindRenderbuffer(GL_RENDERBUFFER, color_);
-            glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &got);
-        }
+        glBindRenderbuffer(GL_RENDERBUFFER, color_);
+        glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &got);
         // A multisampled target is resolved at its own size, then scaled.
         glGenFramebuffers(1, &resolveFbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
@@ -175,7 +108,7 @@ bool GlWorldTarget::Bind(int width, int height, int samples) {
 }
 
 GLuint GlWorldTarget::Resolve(int screenWidth, int screenHeight) {
-    if (resolveFbo_ && !(colorTexture_ && ShaderResolve())) {
+    if (resolveFbo_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
         glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);

@@ -7,16 +7,11 @@
 // at full resolution.
 #include <epoxy/gl.h>
 
-#include "platform/backend/desktop/GlProgram.h"
-
 namespace platform::desktop {
 
 class GlWorldTarget {
 public:
-    // Desktop GL resolves the samples with a program of its own (a
-    // software rasterizer compiles its built-in resolve blit afresh in
-    // every run); ES 3.0, which cannot sample a multisampled image, blits.
-    GlWorldTarget(bool gles, const GlProgramCache* cache) : gles_(gles), cache_(cache) {}
+    GlWorldTarget() = default;
     ~GlWorldTarget();
     GlWorldTarget(const GlWorldTarget&) = delete;
     GlWorldTarget& operator=(const GlWorldTarget&) = delete;
@@ -42,21 +37,11 @@ public:
 private:
     void Free();
     bool Build(int width, int height, int samples);
-    // The samples averaged into the resolve target by a draw; false when
-    // that program cannot be had (the blit then does it).
-    bool ShaderResolve();
     GLuint fbo_ = 0, color_ = 0, depth_ = 0;
     GLuint resolveFbo_ = 0;  // single-sample copy of a multisampled target
     GLuint texture_ = 0;     // the finished colour
     int width_ = 0, height_ = 0, samples_ = 0, askedSamples_ = 0;
     bool failed_ = false;
-    bool gles_ = false;
-    const GlProgramCache* cache_ = nullptr;
-    GLuint colorTexture_ = 0;  // the multisampled colour, where it can be sampled
-    GlProgram resolve_;
-    GLint uResolveTex_ = -1, uResolveSamples_ = -1;
-    GLuint resolveVao_ = 0;
-    bool resolveFailed_ = false;
 };
 
 }  // namespace platform::desktop
