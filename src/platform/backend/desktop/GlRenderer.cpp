@@ -113,7 +113,10 @@ GlRenderer::GlRenderer(DesktopWindow& window, const RenderOptions& options) : wi
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     Log::Write(std::string("OpenGL ") + (version ? version : "?") + " on " + (renderer ? renderer : "?"));
     software_ = SoftwareRasterizer(renderer);
-    impl_ = std::make_unique<Impl>(window.gles(), options.programCacheDir);
+    // Only where a driver's compile is its own cost: on a software rasterizer
+    // Mesa keeps the same binaries in its shader cache, and its binary save
+    // leaves an allocation LeakSanitizer reports at exit.
+    impl_ = std::make_unique<Impl>(window.gles(), software_ ? std::string() : options.programCacheDir);
     ok_ = impl_->gui.ok() && impl_->world.ok();
     if (!ok_) return;
     const int w = window.drawableWidth(), h = window.drawableHeight();
