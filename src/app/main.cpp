@@ -185,20 +185,16 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
 // the desktop backend and when no window can be opened.
 class Window {
 public:
-    // Whether Begin opens a window (it may still fail to).
-    static bool Wanted(const Options& o) {
-#ifdef ZALVORA_HAS_DESKTOP
-        return !o.headless;
-#else
-        (void)o;
-        return false;
-#endif
-    }
-    // Opens the window and its GL context, on this thread (SDL's video
-    // lives on the main one); the engine may be made meanwhile elsewhere.
-    void Begin(const Options& o) {
+    // A first frame with no time passing builds the scene on a helper thread
+    // while the window opens on this one; it is not shown. The engine is
+    // touched by that thread alone until it is joined.
+    void Open(platform::Engine& engine, const Options& o) {
 #ifdef ZALVORA_HAS_DESKTOP
         if (o.headless) return;
+        auto firstFrame = platform::StartInBackground("the first frame", [&engine] {
+            engine.Frame(0);
+            StartupPhase("first scene built");
+        });
         platform::desktop::DesktopOptions options;
         options.window.width = o.width;
         options.window.height = o.height;
@@ -208,21 +204,14 @@ public:
         options.render.renderScale = o.renderScale;
         backend_ = platform::desktop::DesktopBackend::Begin(options);
         StartupPhase("window open");
-#else
-        (void)o;
-#endif
-    }
-    // Installs the renderer and the sound in the engine, once it is made.
-    void Finish(platform::Engine& engine, const Options& o) {
-#ifdef ZALVORA_HAS_DESKTOP
-        if (!backend_) return;
+        firstFrame.get();
+        StartupPhase("first scene joined");
         const bool finished = backend_->Finish(engine);
         StartupPhase("renderer installed");
         if (!finished) {
             backend_.reset();
             platform::Log::Write("no window could be opened, running headless");
         }
-        (void)o;
 #else
         (void)engine;
         if (!o.headless) platform::Log::Write("desktop backend not available in this build, running headless");
@@ -367,40 +356,24 @@ int Run(const Options& o, Clock::time_point processStart) {
     // first wants them (the match, the menu) then finds them ready.
     content::PrepareSounds();
     StartupPhase("sounds started");
-    // The engine with its store and log file, the scenes and (with a
-    // window) a first frame with no time passing, which builds the scene
-    // and is not shown, are made on a helper thread while this one opens
-    // the window and its GL context. The engine is touched by that thread
-    // alone until it is joined.
-    std::optional<platform::Engine> made;
-    auto prepared = platform::StartInBackground("the engine", [&made, &config, &o] {
-        platform::Engine& engine = made.emplace(config);
-        StartupPhase("engine and store open");
-        // One run per data folder: a second one would write its results
-        // over the first one's (the store has said why in the log).
-        if (engine.store().lockedOut()) return false;
-        content::RegisterScenes(engine);
-        // No advertising SDK on the desktop: the revive's video is simulated.
-        content::InstallSimulatedAds();
-        if (o.tv) platform::DeviceBridge::Install(std::make_shared<platform::DesktopDeviceBridge>(true));
-        LoadFirstScene(engine, o);
-        StartupPhase("scenes registered");
-        if (Window::Wanted(o)) engine.Frame(0);
-        StartupPhase("first scene built");
-        return true;
-    });
-    window.Begin(o);
-    const bool ready = prepared.get();
-    StartupPhase("engine joined");
-    if (!ready) {
+    platform::Engine engine(config);
+    StartupPhase("engine and store open");
+    // One run per data folder: a second one would write its results over
+    // the first one's (the store has said why in the log).
+    if (engine.store().lockedOut()) {
         platform::Log::Write("another run of the game is using the data folder '" + o.dataDir +
                              "': not starting (close it, or give this one another --data-dir)");
         return EXIT_FAILURE;
     }
-    platform::Engine& engine = *made;
+    content::RegisterScenes(engine);
+    // No advertising SDK on the desktop: the revive's video is simulated.
+    content::InstallSimulatedAds();
+    if (o.tv) platform::DeviceBridge::Install(std::make_shared<platform::DesktopDeviceBridge>(true));
+    LoadFirstScene(engine, o);
+    StartupPhase("scenes registered");
     Screenshot shot(o.screenshot);
     try {
-        window.Finish(engine, o);
+        window.Open(engine, o);
         const auto bot = MakeDemoBot(engine, o);
         RunFrames(engine, o, window, shot, bot.get(), processStart);
     } catch (const std::exception& e) {
