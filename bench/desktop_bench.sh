@@ -8,8 +8,9 @@
 #   match     the game, straight into a match (--play normal)
 #   menu      the game at its main menu (--menu)
 # Each round runs every program with a warm shader cache (primed by one
-# run before the rounds) and once more with an empty one (a player's first
-# launch). Figures are medians over the rounds:
+# run before the rounds: the driver's cache, and the game's own program
+# binaries in its data folder) and once more with both empty (a player's
+# first launch). Figures are medians over the rounds:
 #   first frame   exec to the first presented frame, warm and cold cache
 #   frame         work time of a frame, pacing sleep left out: median, p99
 #   CPU / frame   the whole process's CPU time (a software rasterizer's
@@ -56,6 +57,11 @@ run() {
     tri) MESA_SHADER_CACHE_DIR="$cache" xrun "$BUILD/desktop_bare" "$FRAMES" "$TMP/$name.txt" triangle ;;
     *) local bin=$1; shift
        rm -rf "$TMP/data-$name"
+       # A warm run starts with the programs its priming run kept.
+       local seed="$TMP/data-prime-${name%%-warm-*}/shaders"
+       if [ "$cache" = "$WARM" ] && [ "$name" != "${name%%-warm-*}" ] && [ -d "$seed" ]; then
+         mkdir -p "$TMP/data-$name" && cp -r "$seed" "$TMP/data-$name/"
+       fi
        MESA_SHADER_CACHE_DIR="$cache" xrun "$bin" --data-dir "$TMP/data-$name" --frames "$FRAMES" \
          --stats "$TMP/$name.txt" "$@" ${EXTRA[@]+"${EXTRA[@]}"} 2>"$TMP/$name.log" >/dev/null ;;
   esac

@@ -47,6 +47,18 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The start-up's phases as debug lines ("start-up: <phase> at <ms>"), in
+// milliseconds from the process's start, so that what the first frame
+// waits for can be read off a run with --debug-log.
+Clock::time_point gProcessStart;
+void StartupPhase(const char* what) {
+    if (!platform::Log::debug()) return;
+    char line[160];
+    std::snprintf(line, sizeof line, "start-up: %s at %.1f ms", what,
+                  std::chrono::duration<double, std::milli>(Clock::now() - gProcessStart).count());
+    platform::Log::Debug(line);
+}
+
 struct Options {
     std::string dataDir;
     bool headless = false;
@@ -64,6 +76,7 @@ struct Options {
     bool tv = false;
     bool gles = false;
     int unpacedFps = 0;  // > 0: frames back to back, each 1/unpacedFps s of game time
+    bool debugLog = false;
 };
 
 // SDL's folder for the app (on Linux the XDG one below, which is what a
@@ -153,6 +166,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
                  "Run frames back to back as fast as they are drawn, each 1/60 s of game time "
                  "(--unpaced=N: 1/N s, N from 10 to 240): the same run on any machine")
         ->check(CLI::Range(10, 240));
+    cli.add_flag("--debug-log", o.debugLog, "Also log debug lines: the start-up's phases with their times");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -186,10 +200,17 @@ public:
         options.render.renderScale = o.renderScale;
         // Asked of the store before the helper thread owns the engine.
         options.window.depth = platform::desktop::DesktopBackend::WorldMayDrawIntoWindow(engine.store(), options);
-        auto firstFrame = platform::StartInBackground("the first frame", [&engine] { engine.Frame(0); });
+        auto firstFrame = platform::StartInBackground("the first frame", [&engine] {
+            engine.Frame(0);
+            StartupPhase("first scene built");
+        });
         backend_ = platform::desktop::DesktopBackend::Begin(options);
+        StartupPhase("window open");
         firstFrame.get();
-        if (!backend_->Finish(engine)) {
+        StartupPhase("first scene joined");
+        const bool finished = backend_->Finish(engine);
+        StartupPhase("renderer installed");
+        if (!finished) {
             backend_.reset();
             platform::Log::Write("no window could be opened, running headless");
         }
@@ -303,6 +324,7 @@ void RunFrames(platform::Engine& engine, const Options& o, Window& window, Scree
         engine.Frame(dt);
         const auto frameEnd = Clock::now();
         if (n == 0) {
+            StartupPhase("first frame presented");
             stats.SetFirstFrameMs(std::chrono::duration<double, std::milli>(frameEnd - processStart).count());
             cpuAfterFirst = app::ProcessCpuMs();
         } else {
@@ -339,7 +361,9 @@ int Run(const Options& o, Clock::time_point processStart) {
     // The sounds are made on other threads from the start: the scene that
     // first wants them (the match, the menu) then finds them ready.
     content::PrepareSounds();
+    StartupPhase("sounds started");
     platform::Engine engine(config);
+    StartupPhase("engine and store open");
     // One run per data folder: a second one would write its results over
     // the first one's (the store has said why in the log).
     if (engine.store().lockedOut()) {
@@ -352,6 +376,7 @@ int Run(const Options& o, Clock::time_point processStart) {
     content::InstallSimulatedAds();
     if (o.tv) platform::DeviceBridge::Install(std::make_shared<platform::DesktopDeviceBridge>(true));
     LoadFirstScene(engine, o);
+    StartupPhase("scenes registered");
     Screenshot shot(o.screenshot);
     try {
         window.Open(engine, o);
@@ -373,6 +398,7 @@ int Run(const Options& o, Clock::time_point processStart) {
 
 int main(int argc, char** argv) {
     const auto processStart = Clock::now();
+    gProcessStart = processStart;
     try {
 #ifdef ZALVORA_HAS_DESKTOP
         // The device's answers (files, languages, TV, log) through SDL, before anything asks.
@@ -380,6 +406,8 @@ int main(int argc, char** argv) {
 #endif
         Options options;
         if (const auto exitCode = ParseCommandLine(argc, argv, options)) return *exitCode;
+        platform::Log::SetDebug(options.debugLog);
+        StartupPhase("command line read");
         return Run(options, processStart);
     } catch (const std::exception& e) {
         platform::Log::Write(std::string("exception in the main loop: ") + e.what());

@@ -1,5 +1,6 @@
 #include "platform/core/Log.h"
 
+#include <atomic>
 #include <cstdio>
 
 namespace platform {
@@ -11,9 +12,12 @@ struct LogState {
     Log::Sink sink;
     bool capturing = false;
     std::vector<std::string> captured;
-    bool keeping = false;
+    // Lines written while no file is open, for the next file: from the
+    // process's start, and again from KeepUntilFile (the last kEarlyLines).
+    bool keeping = true;
     std::vector<std::string> kept;
 };
+std::atomic<bool> debugOn{false};
 LogState& State() {
     static LogState s;
     return s;
@@ -33,10 +37,20 @@ void Log::Write(std::string_view line) {
         std::fwrite(line.data(), 1, line.size(), s.file);
         std::fputc('\n', s.file);
         std::fflush(s.file);
+    } else if (s.keeping) {
+        if (s.kept.size() == kEarlyLines) s.kept.erase(s.kept.begin());
+        s.kept.emplace_back(line);
     }
     if (s.capturing) s.captured.emplace_back(line);
-    if (s.keeping && !s.file) s.kept.emplace_back(line);
 }
+
+void Log::Debug(std::string_view line) {
+    if (debugOn.load(std::memory_order_relaxed)) Write(line);
+}
+
+void Log::SetDebug(bool on) { debugOn.store(on, std::memory_order_relaxed); }
+
+bool Log::debug() { return debugOn.load(std::memory_order_relaxed); }
 
 bool Log::SetFile(const std::string& path) {
     auto& s = State();
@@ -60,8 +74,7 @@ bool Log::SetFile(const std::string& path) {
 void Log::KeepUntilFile() {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    s.keeping = true;
-    s.kept.clear();
+    s.keeping = true;  // what is kept already came before any file too
 }
 
 void Log::DropKept() {
@@ -113,13 +126,14 @@ bool Log::CapturedContains(std::string_view needle) {
 
 void Log::Reset() {
     SetFile("");
+    SetDebug(false);
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.toStderr = true;
     s.sink = nullptr;
     s.capturing = false;
     s.captured.clear();
-    s.keeping = false;
+    s.keeping = true;
     s.kept.clear();
 }
 

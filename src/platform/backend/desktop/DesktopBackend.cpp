@@ -77,6 +77,8 @@ bool DesktopBackend::Finish(Engine& engine) {
     // same choices, without measuring the fill rate again.
     render_.antialiasing = AntialiasingSetting(engine.store(), antialiasing_);
     render_.fill = RememberedFillRate(engine.store());
+    const std::string& data = engine.config().dataDir;
+    render_.programCacheDir = data.empty() ? std::string() : data + "/shaders";
     auto renderer = std::make_unique<GlRenderer>(window_, render_);
     if (!renderer->ok()) return false;
     RememberFillRate(engine.store(), renderer->fillRate());

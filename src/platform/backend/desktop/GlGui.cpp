@@ -76,7 +76,7 @@ GlGui::GlGui(GlResources& resources, bool gles) : resources_(resources), gles_(g
 bool GlGui::EnsureBuilt() {
     if (program_.id()) return true;
     if (failed_) return false;
-    if (!program_.Build("interface", kVertex, kFragment, gles_)) {
+    if (!program_.Build("interface", kVertex, kFragment, gles_, resources_.programCache())) {
         failed_ = true;
         return false;
     }
@@ -258,7 +258,7 @@ int GlGui::DrawImage(GLuint texture, int w, int h) {
     if (!texture || w <= 0 || h <= 0 || !EnsureBuilt()) return 0;
     Begin(w, h);
     if (!imageFailed_ && !imageProgram_.id()) {
-        imageFailed_ = !imageProgram_.Build("window image", kVertex, kImageFragment, gles_);
+        imageFailed_ = !imageProgram_.Build("window image", kVertex, kImageFragment, gles_, resources_.programCache());
         if (!imageFailed_) {
             uImageScreen_ = imageProgram_.Uniform("uScreen");
             uImageTex_ = imageProgram_.Uniform("uTex");

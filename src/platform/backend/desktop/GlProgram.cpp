@@ -1,5 +1,7 @@
 #include "platform/backend/desktop/GlProgram.h"
 
+#include <chrono>
+#include <cstdio>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -40,16 +42,46 @@ GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-bool GlProgram::Build(const char* name, const char* vertexBody, const char* fragmentBody, bool gles) {
+bool GlProgram::Build(const char* name, const char* vertexBody, const char* fragmentBody, bool gles,
+                      const GlProgramCache* cache) {
+    const auto start = std::chrono::steady_clock::now();
+    const bool built = BuildNow(name, vertexBody, fragmentBody, gles, cache);
+    char line[160];
+    std::snprintf(line, sizeof line, "program '%s' %s in %.1f ms", name, fromCache_ ? "from the cache" : "built",
+                  std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    Log::Debug(line);
+    return built;
+}
+
+bool GlProgram::BuildNow(const char* name, const char* vertexBody, const char* fragmentBody, bool gles,
+                         const GlProgramCache* cache) {
+    if (id_) glDeleteProgram(id_);
+    id_ = 0;
+    fromCache_ = false;
     const std::string head = Header(gles);
-    GLuint vs = Compile(name, GL_VERTEX_SHADER, head + vertexBody);
-    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, head + fragmentBody);
+    const std::string vertex = head + vertexBody, fragment = head + fragmentBody;
+    const bool cached = cache && cache->enabled();
+    const std::uint64_t key = cached ? cache->Key(vertex, fragment) : 0;
+    if (cached) {
+        id_ = glCreateProgram();
+        if (cache->Load(name, key, id_)) {
+            fromCache_ = true;
+            return true;
+        }
+        // A program a binary was refused for keeps no state worth trusting.
+        glDeleteProgram(id_);
+        id_ = 0;
+    }
+    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertex);
+    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragment);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);
         return false;
     }
     id_ = glCreateProgram();
+    // Some drivers keep a binary to give back only when asked before linking.
+    if (cached) glProgramParameteri(id_, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glAttachShader(id_, vs);
     glAttachShader(id_, fs);
     glLinkProgram(id_);
@@ -65,6 +97,7 @@ bool GlProgram::Build(const char* name, const char* vertexBody, const char* frag
         id_ = 0;
         return false;
     }
+    if (cached) cache->Store(name, key, id_);
     return true;
 }
 

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/backend/desktop/GlProgramCache.h"
+
 namespace platform::desktop {
 
 class GlProgram {
@@ -15,14 +17,22 @@ public:
     GlProgram& operator=(const GlProgram&) = delete;
 
     // False (with one log line naming the program) when it does not build.
-    bool Build(const char* name, const char* vertexBody, const char* fragmentBody, bool gles);
+    // With a cache: linked from its binary when it holds this program's,
+    // else compiled and then kept there.
+    bool Build(const char* name, const char* vertexBody, const char* fragmentBody, bool gles,
+               const GlProgramCache* cache = nullptr);
+    // Linked from the cache in the last Build.
+    bool fromCache() const { return fromCache_; }
     GLuint id() const { return id_; }
     GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
     // The version header put before every body.
     static std::string Header(bool gles);
 
 private:
+    bool BuildNow(const char* name, const char* vertexBody, const char* fragmentBody, bool gles,
+                  const GlProgramCache* cache);
     GLuint id_ = 0;
+    bool fromCache_ = false;
 };
 
 }  // namespace platform::desktop

@@ -10,6 +10,7 @@
 #include "platform/backend/desktop/DesktopWindow.h"
 #include "platform/backend/desktop/GlGui.h"
 #include "platform/backend/desktop/GlProgram.h"
+#include "platform/backend/desktop/GlProgramCache.h"
 #include "platform/backend/desktop/GlResources.h"
 #include "platform/backend/desktop/GlWorld.h"
 #include "platform/backend/desktop/GlWorldTarget.h"
@@ -32,17 +33,50 @@ bool SoftwareRasterizer(const char* renderer) {
            r.find("SwiftShader") != std::string::npos;
 }
 
+// The first frame's parts, as debug lines: each waits for the GL work
+// before it (glFinish), so that its time is its own. Off unless debug
+// lines are on, and only for one frame.
+class FramePhases {
+public:
+    explicit FramePhases(bool on) : on_(on), last_(std::chrono::steady_clock::now()) {}
+    // uploadMs: the part of it spent uploading meshes and textures (< 0: none said).
+    void Mark(const char* what, double uploadMs = -1) {
+        if (!on_) return;
+        glFinish();
+        const auto now = std::chrono::steady_clock::now();
+        char line[200];
+        const double ms = std::chrono::duration<double, std::milli>(now - last_).count();
+        if (uploadMs >= 0)
+            std::snprintf(line, sizeof line, "first frame: %s %.1f ms (uploads %.1f ms)", what, ms, uploadMs);
+        else std::snprintf(line, sizeof line, "first frame: %s %.1f ms", what, ms);
+        Log::Debug(line);
+        last_ = now;
+    }
+
+private:
+    bool on_;
+    std::chrono::steady_clock::time_point last_;
+};
+
 // The window's size in megapixels.
 double Megapixels(int w, int h) { return static_cast<double>(w) * static_cast<double>(h) / 1e6; }
 }  // namespace
 
 struct GlRenderer::Impl {
-    explicit Impl(bool gles) : resources(true), gui(resources, gles), world(resources, gles) {}
+    Impl(bool gles, const std::string& cacheDir)
+        : cache(cacheDir), resources(true), gui(WithCache(resources, cache), gles), world(resources, gles) {}
+    // The cache is ready before the first program is built.
+    static GlResources& WithCache(GlResources& r, GlProgramCache& c) {
+        c.Attach();
+        r.SetProgramCache(&c);
+        return r;
+    }
     // One window-sized pass of one fetch, timed around glFinish: the
     // fewest milliseconds per megapixel of a few tries (the load of the
     // moment only ever adds). Drawn before the first frame, which then
     // paints the window over it.
     double MeasureFill(int w, int h);
+    GlProgramCache cache;
     GlResources resources;
     GlGui gui;
     GlWorld world;
@@ -79,7 +113,10 @@ GlRenderer::GlRenderer(DesktopWindow& window, const RenderOptions& options) : wi
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     Log::Write(std::string("OpenGL ") + (version ? version : "?") + " on " + (renderer ? renderer : "?"));
     software_ = SoftwareRasterizer(renderer);
-    impl_ = std::make_unique<Impl>(window.gles());
+    // Only where a driver's compile is its own cost: on a software rasterizer
+    // Mesa keeps the same binaries in its shader cache, and its binary save
+    // leaves an allocation LeakSanitizer reports at exit.
+    impl_ = std::make_unique<Impl>(window.gles(), software_ ? std::string() : options.programCacheDir);
     ok_ = impl_->gui.ok() && impl_->world.ok();
     if (!ok_) return;
     const int w = window.drawableWidth(), h = window.drawableHeight();
@@ -132,6 +169,7 @@ bool GlRenderer::MainCamera(CameraView& view, glm::vec4& background, bool& clear
 }
 
 void GlRenderer::Render() {
+    FramePhases phases(frames_ == 0 && Log::debug());
     drawCalls_ = 0;
     Engine* e = Engine::Current();
     const int sw = e->screenWidth(), sh = e->screenHeight();
@@ -165,15 +203,22 @@ void GlRenderer::Render() {
     else glClearDepth(1.0);
     // A camera whose scene covers the view would have its colour painted over.
     glClear(clearColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+    phases.Mark("target and clear");
+    const double uploadsBefore = impl_->resources.uploadMs();
     if (hasCamera) drawCalls_ += impl_->world.Draw(view, f);
+    phases.Mark("world", impl_->resources.uploadMs() - uploadsBefore);
     if (offscreen) {
         // Painted as a quad by the interface's program: a blit would cost a
         // software rasterizer shader compiles of its own in the first frame.
         // Not counted as a draw call of the scene, as the blit was not.
         const GLuint tex = impl_->target.Resolve(sw, sh);
+        phases.Mark("resolve");
         if (impl_->gui.DrawImage(tex, sw, sh) == 0) impl_->target.BlitToWindow(sw, sh);
+        phases.Mark("painted onto the window");
     }
+    const double guiUploadsBefore = impl_->resources.uploadMs();
     if (auto* ui = e->FindModule<UiModule>()) drawCalls_ += impl_->gui.Draw(ui->canvasDrawList(), sw, sh);
+    phases.Mark("interface", impl_->resources.uploadMs() - guiUploadsBefore);
 }
 
 void GlRenderer::EndGui() {
@@ -203,7 +248,10 @@ void GlRenderer::Present() {
     }
     lastDrawCalls_ = drawCalls_;
     impl_->resources.Sweep();
+    FramePhases phases(frames_ == 0 && Log::debug());
     window_.Swap();
+    phases.Mark("swap");
+    ++frames_;
 }
 
 }  // namespace platform::desktop

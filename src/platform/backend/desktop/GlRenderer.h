@@ -25,6 +25,9 @@ struct RenderOptions {
     // A software rasterizer's fill rate measured at an earlier start: used
     // when it names this driver, else measured again where it matters.
     FillRate fill;
+    // Where linked programs are kept between runs (the driver's binaries);
+    // empty: compiled at every start.
+    std::string programCacheDir;
 };
 
 class GlRenderer : public EngineModule {
@@ -67,6 +70,7 @@ private:
     bool software_ = false;
     int drawCalls_ = 0;
     int lastDrawCalls_ = 0;
+    std::uint64_t frames_ = 0;  // presented
 };
 
 }  // namespace platform::desktop

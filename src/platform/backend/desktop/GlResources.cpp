@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/backend/desktop/GlCheck.h"
+#include "platform/core/Log.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
 
@@ -86,12 +87,22 @@ void GlResources::Upload(const Mesh& m, GlMesh& gl) {
     CheckGl("a mesh upload");
 }
 
+GlResources::UploadTimer::UploadTimer(double& total) : total_(Log::debug() ? &total : nullptr) {
+    if (total_) start_ = std::chrono::steady_clock::now();
+}
+
+GlResources::UploadTimer::~UploadTimer() {
+    if (total_)
+        *total_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+}
+
 const GlMesh* GlResources::MeshFor(const std::shared_ptr<const Mesh>& mesh) {
     if (!mesh) return nullptr;
     MeshEntry& e = meshes_[mesh->id()];
     if (e.revision != mesh->revision() || !e.gl.vao) {
         e.asset = mesh;
         e.revision = mesh->revision();
+        const UploadTimer timer(uploadMs_);
         Upload(*mesh, e.gl);
     }
     return &e.gl;
@@ -177,6 +188,7 @@ GLuint GlResources::TextureFor(const std::shared_ptr<const Texture>& texture, Te
     if (e.revision != texture->revision()) {
         e.asset = texture;
         e.revision = texture->revision();
+        const UploadTimer timer(uploadMs_);
         Upload(*texture, e.id, alike);
     }
     return e.id;

@@ -4,6 +4,7 @@
 // gone (swept once per frame).
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -15,6 +16,8 @@ class Mesh;
 }  // namespace platform
 
 namespace platform::desktop {
+
+class GlProgramCache;
 
 struct GlMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
@@ -48,10 +51,17 @@ public:
     // then clamping and repeating sample it alike.
     static bool OneColourBorder(const Texture& texture);
 
+    // Where the programs drawing these resources keep their binaries
+    // between runs; none: compiled every time.
+    void SetProgramCache(const GlProgramCache* cache) { programCache_ = cache; }
+    const GlProgramCache* programCache() const { return programCache_; }
+
     std::size_t meshCount() const { return meshes_.size(); }
     std::size_t textureCount() const { return textures_.size(); }
     // Uploads made since the start (tests check that nothing is re-sent each frame).
     std::uint64_t uploads() const { return uploads_; }
+    // Their time in milliseconds, counted only while the log's debug lines are on.
+    double uploadMs() const { return uploadMs_; }
 
 private:
     struct MeshEntry {
@@ -72,6 +82,20 @@ private:
     bool mipmaps_ = true;
     GLuint white_[2] = {0, 0};  // repeated, clamped
     std::uint64_t uploads_ = 0;
+    double uploadMs_ = 0;
+    const GlProgramCache* programCache_ = nullptr;
+    // Adds its life's time to a total while debug lines are on.
+    class UploadTimer {
+    public:
+        explicit UploadTimer(double& total);
+        ~UploadTimer();
+        UploadTimer(const UploadTimer&) = delete;
+        UploadTimer& operator=(const UploadTimer&) = delete;
+
+    private:
+        double* total_;
+        std::chrono::steady_clock::time_point start_;
+    };
 };
 
 }  // namespace platform::desktop

@@ -106,8 +106,8 @@ struct Frustum {
 
 }  // namespace
 
-bool GlWorld::Program::Build(const char* name, const char* fragment, bool gles) {
-    if (!program.Build(name, kVertex, fragment, gles)) return false;
+bool GlWorld::Program::Build(const char* name, const char* fragment, bool gles, const GlProgramCache* cache) {
+    if (!program.Build(name, kVertex, fragment, gles, cache)) return false;
     uViewProj = program.Uniform("uViewProj");
     uModel = program.Uniform("uModel");
     uNormal = program.Uniform("uNormalMat");
@@ -125,7 +125,10 @@ bool GlWorld::Program::Build(const char* name, const char* fragment, bool gles) 
 }
 
 GlWorld::GlWorld(GlResources& resources, bool gles) : resources_(resources) {
-    if (!textured_.Build("world", kFragment, gles) || !plain_.Build("world (plain)", kFragmentPlain, gles)) return;
+    const GlProgramCache* cache = resources.programCache();
+    if (!textured_.Build("world", kFragment, gles, cache) ||
+        !plain_.Build("world (plain)", kFragmentPlain, gles, cache))
+        return;
     ok_ = true;
     blob_ = Texture::RadialGradient(64, {0, 0, 0, 0.55f}, {0, 0, 0, 0});
     blob_->name = "blob shadow";

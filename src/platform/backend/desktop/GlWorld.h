@@ -74,7 +74,7 @@ private:
     };
     // The world's shaders: one samples the material's texture, one does not.
     struct Program {
-        bool Build(const char* name, const char* fragment, bool gles);
+        bool Build(const char* name, const char* fragment, bool gles, const GlProgramCache* cache);
         GlProgram program;
         GLint uViewProj = -1, uModel = -1, uNormal = -1, uUvST = -1, uColor = -1, uLit = -1, uLightDir = -1,
               uLightColor = -1, uAmbient = -1, uCamera = -1, uFogColor = -1, uFog = -1, uTex = -1;
