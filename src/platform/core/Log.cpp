@@ -27,12 +27,8 @@ LogState& State() {
 void Log::Write(std::string_view line) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.toStderr && s.sink) {
-        s.sink(line);
-    } else if (s.toStderr) {
-        std::fwrite(line.data(), 1, line.size(), stderr);
-        std::fputc('\n', stderr);
-    }
+    // The file first: a line seen on standard error is in the file already
+    // (what a watcher of the run's output may go on to read).
     if (s.file) {
         std::fwrite(line.data(), 1, line.size(), s.file);
         std::fputc('\n', s.file);
@@ -40,6 +36,12 @@ void Log::Write(std::string_view line) {
     } else if (s.keeping) {
         if (s.kept.size() == kEarlyLines) s.kept.erase(s.kept.begin());
         s.kept.emplace_back(line);
+    }
+    if (s.toStderr && s.sink) {
+        s.sink(line);
+    } else if (s.toStderr) {
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fputc('\n', stderr);
     }
     if (s.capturing) s.captured.emplace_back(line);
 }
