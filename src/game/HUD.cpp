@@ -6,6 +6,7 @@
 
 #include "game/GameInfo.h"
 #include "game/PlayerInfo.h"
+#include "game/ads/AnunciosHelper.h"
 #include "game/helpers/DetectAndroidTV.h"
 #include "game/helpers/SonsUIHelper.h"
 #include "game/helpers/TextosHelper.h"
@@ -110,6 +111,9 @@ void HUD::OnApplicationPause(bool) {
 void HUD::OnGUI() {
     if (guiSkin) platform::GUI::skin = guiSkin;
     if (GameManager::GetJogando() && jogoEmPausa) return;
+    // A rewarded video covers the whole screen, as a phone's ad does: the
+    // count and the markers are not drawn over it.
+    if (AnunciosHelper::AssistindoAd()) return;
     if (!guiRects) return;
     platform::GUI::matrix = guiRects->matrix;
     if (!Acabou() && GameManager::GetJogando()) DesenharDisplay();

@@ -133,6 +133,11 @@ TEST_P(DesktopVideo, TheVideoCostsItsTimeAndClosingItEarlyEndsTheMatch) {
     ASSERT_TRUE(platform::ui_testing::Click("btSimReviver"));
     driver.Step();
     ASSERT_TRUE(platform::ui_testing::VisibleInHierarchy("PainelVideo")) << "the video plays";
+    driver.Step();
+    EXPECT_EQ(std::ranges::count_if(platform::UiModule::Get()->guiDrawList(),
+                                    [](const platform::DrawCommand& c) { return c.objectName == "gols"; }),
+              0)
+        << "the match's count is not drawn over the video";
     auto* contagem = platform::SceneObject::Find("lbContagemVideo")->GetComponent<platform::Text>();
     EXPECT_NE(contagem->text.find("0:15"), std::string::npos) << contagem->text;
     if (goals > 0) {
