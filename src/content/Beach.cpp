@@ -262,13 +262,18 @@ public:
 
 // Sets the ship's wrap bounds from what the camera shows at the ship's
 // distance, for the screen's current shape: it leaves and comes back in
-// beyond the view's edges, on a 4:3 tablet as on a 21:9 phone.
+// beyond the view's edges, on a 4:3 tablet as on a 21:9 phone. The camera
+// is the scene's own view, the first one drawing: another that takes over
+// for a while (the replay's side camera) must not move the bounds under
+// the ship, which would then jump.
 class NavioForaDeVista final : public platform::Component {
 public:
     platform::Ref<zalvora::CenarioManager> cenario;
+    platform::Ref<platform::Camera> vista;
 
     void Update() override {
-        platform::Camera* cam = platform::Camera::main();
+        if (!vista) vista = platform::Camera::main();
+        platform::Camera* cam = vista.Get();
         if (!cenario || !cenario->navio || !cam) return;
         const glm::vec3 eye = cam->transform().position();
         const glm::vec3 ahead = cam->transform().forward();

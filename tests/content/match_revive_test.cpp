@@ -6,6 +6,7 @@
 
 #include "content/AdsFacade.h"
 #include "game/ads/AnunciosHelper.h"
+#include "game/managers/CenarioManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -125,6 +126,8 @@ TEST_P(DesktopVideo, TheVideoCostsItsTimeAndClosingItEarlyEndsTheMatch) {
     Play(ModoDeJogo::NORMAL);
     zalvora::AnunciosHelper::GetInstance()->RequestRewarded(zalvora::TipoAnuncioRewarded::REVIVER);
     platform::Camera* matchCamera = platform::Camera::main();
+    const float shipWrapEnd =
+        platform::SceneObject::Find("CenarioManager")->GetComponent<zalvora::CenarioManager>()->xFinalDoNavio;
     Keeper().SetEnabled(false);
     for (int i = 0; i < goals; ++i) KickAndJudge(TopCorner(i % 2 ? 1.f : -1.f));
     for (int i = 0; i < 5; ++i) KickAndJudge(Wide(1));
@@ -142,6 +145,9 @@ TEST_P(DesktopVideo, TheVideoCostsItsTimeAndClosingItEarlyEndsTheMatch) {
     EXPECT_NE(contagem->text.find("0:15"), std::string::npos) << contagem->text;
     if (goals > 0) {
         ASSERT_NE(ReplayBall(), nullptr) << "the replay's ball shows";
+        // The ship's way still follows the match's view, not the side camera's.
+        auto* cenario = platform::SceneObject::Find("CenarioManager")->GetComponent<zalvora::CenarioManager>();
+        EXPECT_NEAR(cenario->xFinalDoNavio, shipWrapEnd, 0.5f);
         EXPECT_NE(platform::Camera::main(), matchCamera) << "seen from the side camera";
         EXPECT_FALSE(RealBallDrawn());
         // The replayed ball flies toward the goal and into it, over and over.
