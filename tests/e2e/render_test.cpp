@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <filesystem>
 
 #include "e2e/DesktopFixture.h"
@@ -165,6 +166,110 @@ TEST_F(RenderFixture, BoxesAppearWhereTheCameraPutsThemInTheirColours) {
     engine().Frame(1.0 / 60);
     engine().Frame(1.0 / 60);
     EXPECT_EQ(renderer().uploads(), uploads);
+}
+
+// Plain-coloured boxes that held still are drawn from a batch kept on the
+// GPU across frames; whatever changes one shows in the very next frame.
+TEST_F(RenderFixture, AChangedRendererShowsInTheNextFrameNotFromTheKeptBatch) {
+    struct Scene {
+        SceneObject& holder;  // the box's parent
+        MeshRenderer& box;    // red, at (-1.5, 0, 6) under the holder
+        std::shared_ptr<Mesh> mesh;
+        Light& sun;
+    };
+    const glm::vec3 at(-1.5f, 0, 6), above(-1.5f, 1.5f, 6), neighbour(1.5f, 0, 6);
+    const glm::ivec3 background(51, 77, 128), red(255, 0, 0), blue(0, 0, 255);
+    const struct {
+        const char* name;
+        std::function<void(Scene&)> change;
+        glm::vec3 probe;
+        glm::ivec3 expect;
+    } cases[] = {
+        {"moved away", [&](Scene& s) { s.box.transform().SetPosition(above); }, at, background},
+        {"moved here", [&](Scene& s) { s.box.transform().SetPosition(above); }, above, red},
+        {"its parent moved", [&](Scene& s) { s.holder.transform().SetPosition({0, 1.5f, 0}); }, above, red},
+        {"turned mirrored", [&](Scene& s) { s.box.transform().SetLocalScale({-1, 1, 1}); }, at, red},
+        {"object hidden", [](Scene& s) { s.box.sceneObject().SetActive(false); }, at, background},
+        {"parent hidden", [](Scene& s) { s.holder.SetActive(false); }, at, background},
+        {"renderer disabled", [](Scene& s) { s.box.SetEnabled(false); }, at, background},
+        {"removed", [](Scene& s) { SceneObject::Destroy(s.box.sceneObject()); }, at, background},
+        {"recoloured", [](Scene& s) { s.box.sharedMaterial->color = {0, 0, 1, 1}; }, at, blue},
+        {"another material", [](Scene& s) { s.box.sharedMaterial = Material::Create({0, 0, 1, 1}); }, at, blue},
+        {"its mesh rebuilt smaller",
+         [](Scene& s) {
+             for (glm::vec3& p : s.mesh->positions) p *= 0.1f;
+             s.mesh->MarkChanged();
+         },
+         at + glm::vec3(0.4f, 0.4f, 0), background},
+        {"another mesh", [](Scene& s) { s.box.mesh = Mesh::Box(glm::vec3(0.1f)); }, at + glm::vec3(0.4f, 0.4f, 0),
+         background},
+        // Lit: the ambient light alone (0.45 of its red) once the sun is off.
+        {"the sun off", [](Scene& s) { s.sun.intensity = 0.f; }, at, {115, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& camera = MakeCamera();
+        auto& sunObject = SceneObject::Create("sun");
+        sunObject.transform().SetEulerAngles({0, 0, 0});  // along +z, onto the faces the camera sees
+        Light& sun = sunObject.AddComponent<Light>();
+        SceneObject& holder = SceneObject::Create("holder");
+        MeshRenderer& box = MakeBox(at, {1, 0, 0, 1}, true);
+        box.sceneObject().SetParent(&holder);
+        auto mesh = Mesh::Box();
+        box.mesh = mesh;
+        MeshRenderer& neighbourBox = MakeBox(neighbour, {0, 1, 0, 1}, false);
+        Scene scene{holder, box, mesh, sun};
+        // Still for a few frames: both boxes come from the kept batch, which
+        // is not sent again.
+        const auto& stats = renderer().worldStats();
+        for (int i = 0; i < 16 && !(stats.merged == 2 && stats.mergedEachFrame == 0 && !stats.keptRebuilt); ++i)
+            engine().Frame(1.0 / 60);
+        ASSERT_EQ(stats.merged, 2);
+        ASSERT_EQ(stats.mergedEachFrame, 0);
+        EXPECT_EQ(stats.uploadBytes, 0u);
+        c.change(scene);
+        const e2e::Image img = Shot();
+        ASSERT_TRUE(img.ok());
+        auto pixel = [&](const glm::vec3& world) {
+            const glm::vec3 sp = Camera::main()->WorldToScreenPoint(world);
+            const std::uint8_t* px = img.At(static_cast<int>(sp.x), img.height - 1 - static_cast<int>(sp.y));
+            return glm::ivec3(px[0], px[1], px[2]);
+        };
+        auto near = [](const glm::ivec3& a, const glm::ivec3& b) {
+            const glm::ivec3 d = glm::abs(a - b);
+            return std::max({d.x, d.y, d.z}) <= 8;
+        };
+        const glm::ivec3 got = pixel(c.probe);
+        EXPECT_TRUE(near(got, c.expect)) << got.r << " " << got.g << " " << got.b;
+        EXPECT_TRUE(near(pixel(neighbour), {0, 255, 0})) << "the box beside it";
+        for (SceneObject* o : {&camera, &sunObject, &holder, &neighbourBox.sceneObject()}) SceneObject::Destroy(*o);
+        engine().Frame(1.0 / 60);
+    }
+}
+
+// A box moving every frame is merged again each frame; the still one
+// beside it stays in the kept batch, which is neither made nor sent again.
+TEST_F(RenderFixture, AMovingBoxIsMergedEachFrameAndTheStillOnesAreKept) {
+    MakeCamera();
+    MeshRenderer& moving = MakeBox({-1.5f, 0, 6}, {1, 0, 0, 1});
+    MakeBox({1.5f, 0, 6}, {0, 1, 0, 1});
+    const auto& stats = renderer().worldStats();
+    for (int i = 0; i < 12; ++i) {
+        const glm::vec3 p(-1.5f, -1.f + 0.2f * static_cast<float>(i), 6);
+        moving.transform().SetPosition(p);
+        const e2e::Image img = Shot();
+        ASSERT_TRUE(img.ok());
+        const glm::vec3 sp = Camera::main()->WorldToScreenPoint(p);
+        EXPECT_TRUE(Near(img.At(static_cast<int>(sp.x), img.height - 1 - static_cast<int>(sp.y)), 255, 0, 0)) << i;
+        EXPECT_EQ(stats.merged, 2);
+        EXPECT_EQ(stats.mergedEachFrame, i < 4 ? 2 : 1) << i;  // the still box joins the kept batch once settled
+        if (i > 4) {
+            EXPECT_FALSE(stats.keptRebuilt) << i;
+            // Only the moving box's 24 vertices and 36 indices are sent.
+            EXPECT_EQ(stats.uploadBytes, 24u * 48u + 36u * 4u) << i;
+            EXPECT_EQ(stats.drawCalls, 2) << i;
+        }
+    }
 }
 
 // A window without a depth buffer (opened so where the world is expected

@@ -156,6 +156,7 @@ int GlRenderer::samples() const { return impl_->usedSamples; }
 GlRenderer::~GlRenderer() = default;
 
 std::uint64_t GlRenderer::uploads() const { return impl_->resources.uploads(); }
+const GlWorld::FrameStats& GlRenderer::worldStats() const { return impl_->world.lastFrame(); }
 
 bool GlRenderer::MainCamera(CameraView& view, glm::vec4& background, bool& clearColor) const {
     Camera* cam = Camera::main();

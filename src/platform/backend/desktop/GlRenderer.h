@@ -46,6 +46,8 @@ public:
     std::vector<std::uint8_t> ReadPixels(int& width, int& height) const;
     // Draw calls issued in the last frame (for the benchmarks and tests).
     int drawCalls() const { return lastDrawCalls_; }
+    // The world pass's own figures of the last frame.
+    const GlWorld::FrameStats& worldStats() const;
     // Mesh and texture uploads since the start (a steady scene makes none).
     std::uint64_t uploads() const;
     // The world's scale and samples per pixel in the last frame.
