@@ -1,11 +1,15 @@
 #include "content/MatchSounds.h"
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <future>
 #include <mutex>
 #include <vector>
 
 #include "platform/audio/AudioSynth.h"
 #include "platform/core/Background.h"
+#include "platform/core/Log.h"
 
 namespace content {
 namespace {
@@ -190,6 +194,7 @@ struct State {
     std::once_flag asked;
     std::mutex mutex;
     std::vector<std::future<void>> making;
+    std::atomic<std::size_t> groupsMade{0};
     State() {
         MatchSounds& m = sounds;
         m.ondas = Later("ondas", [] { return Waves(); }, Rate::Half);
@@ -220,10 +225,22 @@ void PrepareSounds() {
     std::call_once(st.asked, [&st] {
         platform::FirstFrameGate::Post([&st] {
             std::lock_guard lock(st.mutex);
-            for (const auto& group : st.groups)
-                st.making.push_back(platform::StartInBackground("the sounds", [&group] {
+            const auto start = std::chrono::steady_clock::now();
+            for (const auto& group : st.groups) {
+                auto making = platform::StartInBackground("the sounds", [&st, &group, start] {
                     for (const platform::AudioClip* clip : group) clip->Make();
-                }));
+                    if (++st.groupsMade == st.groups.size() && platform::Log::debug()) {
+                        char line[96];
+                        std::snprintf(line, sizeof line, "start-up: sounds made %.1f ms after the first frame",
+                                      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                                                start).count());
+                        platform::Log::Debug(line);
+                    }
+                });
+                // Without a thread each clip is made when first played instead.
+                if (making.wait_for(std::chrono::seconds(0)) != std::future_status::deferred)
+                    st.making.push_back(std::move(making));
+            }
         });
     });
 }

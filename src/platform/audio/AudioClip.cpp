@@ -1,6 +1,7 @@
 #include "platform/audio/AudioClip.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/core/Background.h"
@@ -57,9 +58,15 @@ void AudioClip::Prepare() const {
     FirstFrameGate::Post([weak] {
         auto clip = weak.lock();
         if (!clip || clip->ready()) return;
-        std::lock_guard lock(clip->makingMutex_);
         const AudioClip* raw = clip.get();
-        clip->making_ = StartInBackground("an audio clip", [raw] { raw->Make(); });
+        auto making = StartInBackground("an audio clip", [raw] { raw->Make(); });
+        // No thread to be had: a voice waiting for it would wait for ever.
+        if (making.wait_for(std::chrono::seconds(0)) == std::future_status::deferred) {
+            clip->Make();
+            return;
+        }
+        std::lock_guard lock(clip->makingMutex_);
+        clip->making_ = std::move(making);
     });
 }
 
