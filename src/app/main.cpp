@@ -24,6 +24,7 @@
 
 #include "app/FrameStats.h"
 #include "content/AdsFacade.h"
+#include "content/Beach.h"
 #include "content/Bot.h"
 #include "content/MatchSounds.h"
 #include "content/MenuBot.h"
@@ -364,6 +365,9 @@ int Run(const Options& o, Clock::time_point processStart) {
     // (no picture needs them; beside the window they slowed its opening);
     // one played before that waits for its clip.
     content::PrepareSounds();
+    // The match scene's textures likewise: a start at the splash then builds
+    // that scene without painting them.
+    content::PrepareBeachTextures();
     platform::Engine engine(config);
     StartupPhase("engine and store open");
     // One run per data folder: a second one would write its results over

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/Beach.h"
 #include "content/BeachTuning.h"
 #include "content/MatchSounds.h"
 #include "game/GameFixture.h"
@@ -99,6 +100,30 @@ TEST_F(BeachFixture, TheSkysGradientIsVertexColouredAndMeetsTheCloudBandWithoutA
             for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[k], want[k], 2.f / 255) << "y " << y << " u " << u;
         }
     }
+}
+
+// The textures painted from constants are painted once for the process,
+// here by the background making behind the start-up's gate: every load of
+// the scene shares them.
+TEST_F(BeachFixture, EveryLoadSharesTheTexturesPaintedOnceInTheBackground) {
+    platform::FirstFrameGate::Hold();
+    content::PrepareBeachTextures();
+    platform::FirstFrameGate::Open();
+    auto textureOf = [](const char* object) -> const platform::Texture* {
+        platform::SceneObject* o = platform::SceneObject::Find(object);
+        auto* r = o ? o->GetComponent<platform::MeshRenderer>() : nullptr;
+        return r && r->sharedMaterial ? r->sharedMaterial->mainTexture.get() : nullptr;
+    };
+    const char* painted[] = {"Areia", "Espuma", "Mar", "Ceu", "Bola"};
+    std::vector<const platform::Texture*> first;
+    Play(zalvora::ModoDeJogo::NORMAL);
+    for (const char* o : painted) {
+        first.push_back(textureOf(o));
+        EXPECT_NE(first.back(), nullptr) << o;
+    }
+    EXPECT_EQ(textureOf("Bola"), content::MatchBallTexture().get());
+    Play(zalvora::ModoDeJogo::NORMAL);  // a reload: play again
+    for (std::size_t i = 0; i < std::size(painted); ++i) EXPECT_EQ(textureOf(painted[i]), first[i]) << painted[i];
 }
 
 TEST_F(BeachFixture, AKickAtTheCannonFiresItAndItsShotSinksTheShip) {
