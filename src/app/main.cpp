@@ -24,6 +24,7 @@
 
 #include "app/FrameStats.h"
 #include "content/AdsFacade.h"
+#include "content/Beach.h"
 #include "content/Bot.h"
 #include "content/MatchSounds.h"
 #include "content/MenuBot.h"
@@ -325,6 +326,8 @@ void RunFrames(platform::Engine& engine, const Options& o, Window& window, Scree
         const auto frameEnd = Clock::now();
         if (n == 0) {
             StartupPhase("first frame presented");
+            // What waited for the first picture starts now.
+            platform::FirstFrameGate::Open();
             stats.SetFirstFrameMs(std::chrono::duration<double, std::milli>(frameEnd - processStart).count());
             cpuAfterFirst = app::ProcessCpuMs();
         } else {
@@ -358,10 +361,13 @@ int Run(const Options& o, Clock::time_point processStart) {
     // Declared before the engine so it is destroyed after it: the engine's
     // modules free their GL objects while the context still exists.
     Window window;
-    // The sounds are made on other threads from the start: the scene that
-    // first wants them (the match, the menu) then finds them ready.
+    // The sounds are made on other threads once the first frame is shown
+    // (no picture needs them; beside the window they slowed its opening);
+    // one played before that waits for its clip.
     content::PrepareSounds();
-    StartupPhase("sounds started");
+    // The match scene's textures likewise: a start at the splash then builds
+    // that scene without painting them.
+    content::PrepareBeachTextures();
     platform::Engine engine(config);
     StartupPhase("engine and store open");
     // One run per data folder: a second one would write its results over
@@ -407,6 +413,7 @@ int main(int argc, char** argv) {
         Options options;
         if (const auto exitCode = ParseCommandLine(argc, argv, options)) return *exitCode;
         platform::Log::SetDebug(options.debugLog);
+        platform::FirstFrameGate::Hold();
         StartupPhase("command line read");
         return Run(options, processStart);
     } catch (const std::exception& e) {

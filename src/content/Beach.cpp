@@ -1,10 +1,14 @@
 #include "content/Beach.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -13,6 +17,7 @@
 #include "content/MatchSounds.h"
 #include "content/MatchTuning.h"
 #include "content/SceneParts.h"
+#include "platform/core/Background.h"
 #include "game/Tags.h"
 #include "game/managers/CenarioManager.h"
 #include "game/misc/CaiCoco.h"
@@ -54,14 +59,30 @@ glm::mat4 Turn(glm::mat4 m, float degrees, const glm::vec3& axis) { return glm::
 
 float Noise(const Texture& n, float u, float v) { return n.Sample({u, v}).r; }
 
-// ---- sand, sea, sky ------------------------------------------------------------------
+// ---- textures painted from constants -----------------------------------------------
 
-void BuildSand() {
-    // One wide slab, its top face at y = 0, reaching just under the waterline.
-    const float nearZ = b::kSeaNearZ - 2, farZ = 60;
-    SceneObject& areia = StaticBox("Areia", {0, -0.5f, (nearZ + farZ) / 2}, {140, 1, farZ - nearZ});
-    areia.SetTag(zalvora::tags::kAreia);
-    areia.GetComponent<platform::BoxCollider>()->SetFriction(0.8f);
+// Made once for the process, by whichever asks first (a scene's build, or
+// the background making once the first frame is shown): every load of the
+// match scene (play again, back to the menu) shares them.
+template <class T>
+class MadeOnce {
+public:
+    explicit MadeOnce(std::function<T()> make) : make_(std::move(make)) {}
+    const T& Get() {
+        std::call_once(once_, [this] { value_ = make_(); });
+        return value_;
+    }
+
+private:
+    std::once_flag once_;
+    std::function<T()> make_;
+    T value_{};
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+constexpr int kSkyRows = 32;  // the cloud band's texture, one texel row a height of the band
+
+std::pair<TexturePtr, TexturePtr> PaintSandAndFoam() {
     auto noise = Texture::ValueNoise(128, 128, 16, {1, 1, 1, 1}, {0, 0, 0, 1});
     auto sand = Paint(128, 128, [&](float u, float v) {
         // Wind ripples over the grain, both tiling.
@@ -70,14 +91,70 @@ void BuildSand() {
         return glm::mix(glm::vec4{0.80f, 0.67f, 0.45f, 1}, glm::vec4{0.93f, 0.82f, 0.60f, 1},
                         0.55f * grain + 0.45f * ripple);
     });
-    Draw(areia, Mesh::Box({140, 1, farZ - nearZ}), {1, 1, 1, 1}, sand).material().mainTextureScale = {14, 8};
-
     // A line of foam where the sea meets the beach.
-    auto foamTex = Paint(128, 32, [&](float u, float v) {
+    auto foam = Paint(128, 32, [&](float u, float v) {
         const float edge = std::sin(3.1415926f * v);
         const float n = Noise(*noise, u * 2, v * 0.5f);
         return glm::vec4{1, 1, 1, std::clamp(edge * (0.35f + 0.9f * n), 0.0f, 0.95f)};
     });
+    return {sand, foam};
+}
+
+TexturePtr PaintWater() {
+    auto noise = Texture::ValueNoise(128, 128, 8, {1, 1, 1, 1}, {0, 0, 0, 1}, 3, 5);
+    return Paint(128, 128, [&](float u, float v) {
+        const float n = Noise(*noise, u, v);
+        const float crest = std::sin(6.2831853f * (4 * v + 1 * u) + 5 * n);
+        glm::vec4 c = glm::mix(glm::vec4{0.04f, 0.33f, 0.58f, 1}, glm::vec4{0.13f, 0.56f, 0.74f, 1}, n);
+        if (crest > 0.85f) c = glm::mix(c, glm::vec4{0.85f, 0.95f, 1, 1}, (crest - 0.85f) / 0.15f * 0.6f);
+        return c;
+    });
+}
+
+glm::vec4 SkyColour(float v);
+
+TexturePtr PaintCloudBand() {
+    const float v0 = b::kCloudBandBottom, v1 = b::kCloudBandTop;
+    auto noise = Texture::ValueNoise(256, 64, 8, {1, 1, 1, 1}, {0, 0, 0, 1}, 4, 9);
+    return Paint(256, kSkyRows, [&](float u, float t) {
+        // Texel row r shows the sky's height v0 + r / (kSkyRows - 1) of the band.
+        const float v = v0 + std::round(t * kSkyRows) / (kSkyRows - 1) * (v1 - v0);
+        const float band = std::clamp(1 - std::abs(v - b::kCloudBandMiddle) / b::kCloudBandHalf, 0.0f, 1.0f);
+        const float n = Noise(*noise, u, v * 1.5f);
+        const float cloud = std::clamp((n - 0.36f) * 3.0f, 0.0f, 1.0f) * band;
+        return glm::mix(SkyColour(v), glm::vec4{1, 1, 1, 1}, cloud * 0.95f);
+    });
+}
+
+struct PaintedTextures {
+    MadeOnce<std::pair<TexturePtr, TexturePtr>> sand{PaintSandAndFoam};
+    MadeOnce<TexturePtr> water{PaintWater};
+    MadeOnce<TexturePtr> sky{PaintCloudBand};
+    MadeOnce<TexturePtr> ball{[] { return BallTexture(); }};
+    std::once_flag asked;
+    std::future<void> making;
+    ~PaintedTextures() {
+        // The thread paints into these members: it ends before they go.
+        if (making.valid()) making.wait();
+    }
+};
+
+PaintedTextures& Painted() {
+    static PaintedTextures painted;
+    return painted;
+}
+
+// ---- sand, sea, sky ------------------------------------------------------------------
+
+void BuildSand() {
+    // One wide slab, its top face at y = 0, reaching just under the waterline.
+    const float nearZ = b::kSeaNearZ - 2, farZ = 60;
+    SceneObject& areia = StaticBox("Areia", {0, -0.5f, (nearZ + farZ) / 2}, {140, 1, farZ - nearZ});
+    areia.SetTag(zalvora::tags::kAreia);
+    areia.GetComponent<platform::BoxCollider>()->SetFriction(0.8f);
+    const auto& [sand, foamTex] = Painted().sand.Get();
+    Draw(areia, Mesh::Box({140, 1, farZ - nearZ}), {1, 1, 1, 1}, sand).material().mainTextureScale = {14, 8};
+
     SceneObject& espuma = SceneObject::Create("Espuma");
     espuma.transform().SetPosition({0, 0.04f, b::kSeaNearZ + 0.4f});
     auto& foam = Draw(espuma, Mesh::Plane(140, 2.2f), {1, 1, 1, 1}, foamTex);
@@ -87,14 +164,7 @@ void BuildSand() {
 }
 
 platform::MeshRenderer& BuildSea() {
-    auto noise = Texture::ValueNoise(128, 128, 8, {1, 1, 1, 1}, {0, 0, 0, 1}, 3, 5);
-    auto water = Paint(128, 128, [&](float u, float v) {
-        const float n = Noise(*noise, u, v);
-        const float crest = std::sin(6.2831853f * (4 * v + 1 * u) + 5 * n);
-        glm::vec4 c = glm::mix(glm::vec4{0.04f, 0.33f, 0.58f, 1}, glm::vec4{0.13f, 0.56f, 0.74f, 1}, n);
-        if (crest > 0.85f) c = glm::mix(c, glm::vec4{0.85f, 0.95f, 1, 1}, (crest - 0.85f) / 0.15f * 0.6f);
-        return c;
-    });
+    const auto& water = Painted().water.Get();
     const float depth = b::kSeaNearZ - b::kSeaFarZ;
     SceneObject& mar = SceneObject::Create("Mar");
     mar.transform().SetPosition({0, 0.01f, (b::kSeaNearZ + b::kSeaFarZ) / 2});
@@ -159,20 +229,10 @@ platform::MeshRenderer& BuildSky() {
     auto& g = Draw(gradiente, Mesh::Merge(parts, "ceu"), {1, 1, 1, 1});
     g.material().lit = false;
 
-    constexpr int kRows = 32;
-    auto noise = Texture::ValueNoise(256, 64, 8, {1, 1, 1, 1}, {0, 0, 0, 1}, 4, 9);
-    auto sky = Paint(256, kRows, [&](float u, float t) {
-        // Texel row r shows the sky's height v0 + r / (kRows - 1) of the band.
-        const float v = v0 + std::round(t * kRows) / (kRows - 1) * (v1 - v0);
-        const float band = std::clamp(1 - std::abs(v - b::kCloudBandMiddle) / b::kCloudBandHalf, 0.0f, 1.0f);
-        const float n = Noise(*noise, u, v * 1.5f);
-        const float cloud = std::clamp((n - 0.36f) * 3.0f, 0.0f, 1.0f) * band;
-        return glm::mix(SkyColour(v), glm::vec4{1, 1, 1, 1}, cloud * 0.95f);
-    });
     SceneObject& ceu = SceneObject::Create("Ceu");
     ceu.transform().SetPosition({0, b::kSkyCentreY, b::kSkyZ});
     ceu.transform().SetEulerAngles({0, 180, 0});
-    auto& r = Draw(ceu, SkyStrip({v0, v1}, false, kRows), {1, 1, 1, 1}, sky);
+    auto& r = Draw(ceu, SkyStrip({v0, v1}, false, kSkyRows), {1, 1, 1, 1}, Painted().sky.Get());
     r.material().lit = false;
     r.material().mainTextureScale = {2, 1};
     return r;
@@ -639,6 +699,24 @@ void BuildBeach() {
     cenario.xInicialDoNavio = b::kShipWrapStartX;
     cenario.xFinalDoNavio = b::kShipWrapEndX;
     cenario.sceneObject().AddComponent<NavioForaDeVista>().cenario = &cenario;
+}
+
+std::shared_ptr<platform::Texture> MatchBallTexture() { return Painted().ball.Get(); }
+
+void PrepareBeachTextures() {
+    PaintedTextures& p = Painted();
+    std::call_once(p.asked, [&p] {
+        platform::FirstFrameGate::Post([&p] {
+            auto making = platform::StartInBackground("the beach's textures", [&p] {
+                p.ball.Get();
+                p.sand.Get();
+                p.water.Get();
+                p.sky.Get();
+            });
+            // Without a thread the scene's build paints them when it needs them.
+            if (making.wait_for(std::chrono::seconds(0)) != std::future_status::deferred) p.making = std::move(making);
+        });
+    });
 }
 
 }  // namespace content

@@ -163,7 +163,7 @@ zalvora::Bola& BuildBall(platform::Camera& cam) {
     o.SetTag(zalvora::tags::kBola);
     o.transform().SetPosition(t::kBallSpot);
     auto& r = Draw(o, Mesh::Sphere(t::kBallRadius, 20, 14), {1, 1, 1, 1},
-                   BallTexture());
+                   MatchBallTexture());
     r.castBlobShadow = true;
     r.blobShadowRadius = t::kBallRadius * 1.4f;
     auto& col = o.AddComponent<platform::SphereCollider>();

@@ -1,10 +1,15 @@
 #include "content/MatchSounds.h"
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <future>
 #include <mutex>
+#include <vector>
 
 #include "platform/audio/AudioSynth.h"
 #include "platform/core/Background.h"
+#include "platform/core/Log.h"
 
 namespace content {
 namespace {
@@ -17,14 +22,21 @@ using Samples = AudioSynth::Samples;
 // here and in the sound library's copy, nothing audible lost.
 enum class Rate { Full, Half };
 
-std::shared_ptr<const platform::AudioClip> Make(const char* name, Samples s, Rate rate = Rate::Full) {
+Samples Finish(Samples s, Rate rate) {
     AudioSynth::Clip(s);
-    if (rate == Rate::Full) return platform::AudioClip::Create(name, std::move(s));
+    if (rate == Rate::Full) return s;
     // Each pair of samples averaged: a low-pass with its zero at the new
     // Nyquist frequency, then every other sample.
     Samples half(s.size() / 2);
     for (std::size_t i = 0; i < half.size(); ++i) half[i] = 0.5f * (s[2 * i] + s[2 * i + 1]);
-    return platform::AudioClip::Create(name, std::move(half), AudioSynth::kRate / 2);
+    return half;
+}
+
+// A clip made when first needed (or by the background making below).
+template <class F>
+std::shared_ptr<const platform::AudioClip> Later(const char* name, F make, Rate rate = Rate::Full) {
+    return platform::AudioClip::Later(name, rate == Rate::Full ? AudioSynth::kRate : AudioSynth::kRate / 2,
+                                      [make, rate] { return Finish(make(), rate); });
 }
 
 Samples Thump(float freq, float seconds, float noise) {
@@ -79,15 +91,15 @@ Samples Waves() {
 // The longer sounds, made beside the others.
 void BuildLongSounds(MatchSounds& m) {
     // The cannon: a deep boom and a rumbling tail.
-    m.tiroCanhao = Make("tiroCanhao", [] {
+    m.tiroCanhao = Later("tiroCanhao", [] {
         Samples s = AudioSynth::Sweep(110, 35, 0.9f, Waveform::Sine, 1.0f);
         AudioSynth::Envelope(s, 0.002f, 0.15f, 0.4f, 0.7f);
         AudioSynth::MixInto(s, Burst(1.2f, 0.9f, 700, 51));
         AudioSynth::Normalize(s, 0.95f);
         return s;
-    }(), Rate::Half);
+    }, Rate::Half);
     // The ship going down: a falling creak over bubbling water.
-    m.afundar = Make("afundar", [] {
+    m.afundar = Later("afundar", [] {
         Samples s = AudioSynth::Sweep(180, 70, 2.5f, Waveform::Saw, 0.18f);
         AudioSynth::LowPass(s, 600);
         AudioSynth::Envelope(s, 0.2f, 0.5f, 0.6f, 1.5f);
@@ -98,25 +110,25 @@ void BuildLongSounds(MatchSounds& m) {
             AudioSynth::MixInto(s, bubble, 0.4f + 0.27f * static_cast<float>(i));
         }
         return s;
-    }(), Rate::Half);
-    m.trilha = Make("trilha", [] {
+    }, Rate::Half);
+    m.trilha = Later("trilha", [] {
         // A calm two-bar loop under the match.
         Samples s = Notes({261.6f, 329.6f, 392.0f, 329.6f, 293.7f, 349.2f, 440.0f, 349.2f}, 0.4f, Waveform::Sine,
                           0.18f);
         return s;
-    }(), Rate::Half);
-    m.gol = Make("gol", [] {
+    }, Rate::Half);
+    m.gol = Later("gol", [] {
         Samples cheer = AudioSynth::Noise(1.4f, 0.45f, 11);
         AudioSynth::LowPass(cheer, 2500);
         AudioSynth::Envelope(cheer, 0.15f, 0.4f, 0.7f, 0.6f);
         AudioSynth::MixInto(cheer, Notes({523.3f, 659.3f, 784.0f, 1046.5f}, 0.15f, Waveform::Triangle, 0.5f));
         return cheer;
-    }(), Rate::Half);
+    }, Rate::Half);
 }
 
 void BuildShortSounds(MatchSounds& m) {
     // The frame rings: a short metallic tone over the thud.
-    m.trave = Make("trave", [] {
+    m.trave = Later("trave", [] {
         Samples s = Thump(260, 0.12f, 0.4f);
         for (float f : {1180.0f, 1730.0f}) {
             Samples ring = AudioSynth::Tone(f, 0.6f, Waveform::Sine, 0.25f);
@@ -124,80 +136,120 @@ void BuildShortSounds(MatchSounds& m) {
             AudioSynth::MixInto(s, ring);
         }
         return s;
-    }(), Rate::Half);
+    }, Rate::Half);
     // The net: a soft swish.
-    m.rede = Make("rede", [] {
+    m.rede = Later("rede", [] {
         Samples s = AudioSynth::Noise(0.35f, 0.5f, 41);
         AudioSynth::LowPass(s, 2500);
         AudioSynth::Envelope(s, 0.03f, 0.1f, 0.4f, 0.2f);
         return s;
-    }(), Rate::Half);
+    }, Rate::Half);
     // A coconut shaken loose: leaves rustle.
-    m.cocoCai = Make("cocoCai", Burst(0.45f, 0.45f, 4000, 71, 0.02f), Rate::Half);
+    m.cocoCai = Later("cocoCai", [] { return Burst(0.45f, 0.45f, 4000, 71, 0.02f); }, Rate::Half);
     // And cracking open: a sharp knock with a split.
-    m.cocoQuebra = Make("cocoQuebra", [] {
+    m.cocoQuebra = Later("cocoQuebra", [] {
         Samples s = Thump(420, 0.1f, 0.9f);
         AudioSynth::MixInto(s, Burst(0.12f, 0.6f, 5000, 81), 0.015f);
         return s;
-    }(), Rate::Half);
-    m.chute = Make("chute", Thump(140, 0.18f, 0.5f));
-    m.areia = Make("areia", [] {
+    }, Rate::Half);
+    m.chute = Later("chute", [] { return Thump(140, 0.18f, 0.5f); });
+    m.areia = Later("areia", [] {
         Samples s = AudioSynth::Noise(0.25f, 0.6f, 3);
         AudioSynth::LowPass(s, 900);
         AudioSynth::Envelope(s, 0.005f, 0.08f, 0.3f, 0.15f);
         return s;
-    }());
-    m.colisao = Make("colisao", Thump(220, 0.15f, 0.7f));
+    });
+    m.colisao = Later("colisao", [] { return Thump(220, 0.15f, 0.7f); });
     // The save: the slap of the gloves, brighter than any thud.
-    m.defesa = Make("defesa", [] {
+    m.defesa = Later("defesa", [] {
         Samples s = Thump(160, 0.16f, 0.3f);
         Samples slap = AudioSynth::Noise(0.07f, 0.9f, 13);
         AudioSynth::LowPass(slap, 7000);
         AudioSynth::Envelope(slap, 0.001f, 0.02f, 0.3f, 0.045f);
         AudioSynth::MixInto(s, slap);
         return s;
-    }());
-    m.abertura = Make("abertura", Notes({523.3f, 659.3f, 784.0f}, 0.12f, Waveform::Triangle, 0.5f));
-    m.gameOver = Make("gameover", Notes({392.0f, 329.6f, 261.6f}, 0.25f, Waveform::Triangle, 0.5f), Rate::Half);
-    m.clique = Make("clique", [] {
+    });
+    m.abertura = Later("abertura", [] { return Notes({523.3f, 659.3f, 784.0f}, 0.12f, Waveform::Triangle, 0.5f); });
+    m.gameOver = Later("gameover", [] { return Notes({392.0f, 329.6f, 261.6f}, 0.25f, Waveform::Triangle, 0.5f); }, Rate::Half);
+    m.clique = Later("clique", [] {
         Samples s = AudioSynth::Tone(1200, 0.04f, Waveform::Square, 0.3f);
         AudioSynth::Envelope(s, 0.001f, 0.02f, 0.2f, 0.015f);
         return s;
-    }());
-    m.checkbox = Make("checkbox", Notes({880.0f, 1320.0f}, 0.04f, Waveform::Square, 0.25f));
-    m.errou = Make("errou", [] {
+    });
+    m.checkbox = Later("checkbox", [] { return Notes({880.0f, 1320.0f}, 0.04f, Waveform::Square, 0.25f); });
+    m.errou = Later("errou", [] {
         Samples s = AudioSynth::Sweep(330, 180, 0.5f, Waveform::Triangle, 0.5f);
         AudioSynth::Envelope(s, 0.01f, 0.1f, 0.6f, 0.3f);
         return s;
-    }(), Rate::Half);
-    m.pausar = Make("pausar", Notes({660.0f, 440.0f}, 0.08f, Waveform::Sine, 0.4f));
-    m.retomar = Make("retomar", Notes({440.0f, 660.0f}, 0.08f, Waveform::Sine, 0.4f));
+    }, Rate::Half);
+    m.pausar = Later("pausar", [] { return Notes({660.0f, 440.0f}, 0.08f, Waveform::Sine, 0.4f); });
+    m.retomar = Later("retomar", [] { return Notes({440.0f, 660.0f}, 0.08f, Waveform::Sine, 0.4f); });
 }
 
-// Every sound is made from its own inputs alone, so three threads make them
-// side by side (each filling its own members), the waves' long loop alone.
-MatchSounds Build() {
-    MatchSounds m;
-    auto waves = platform::StartInBackground("the waves' sound",
-                                             [&m] { m.ondas = Make("ondas", Waves(), Rate::Half); });
-    auto longer = platform::StartInBackground("the long sounds", [&m] { BuildLongSounds(m); });
-    BuildShortSounds(m);
-    waves.get();
-    longer.get();
-    return m;
-}
+// The set exists at once; each sound is made from its own inputs alone.
+struct State {
+    MatchSounds sounds;
+    // Three threads make them side by side, the waves' long loop alone.
+    std::vector<std::vector<const platform::AudioClip*>> groups;
+    std::once_flag asked;
+    std::mutex mutex;
+    std::vector<std::future<void>> making;
+    std::atomic<std::size_t> groupsMade{0};
+    State() {
+        MatchSounds& m = sounds;
+        m.ondas = Later("ondas", [] { return Waves(); }, Rate::Half);
+        BuildLongSounds(m);
+        BuildShortSounds(m);
+        // What a match plays first comes first in its group.
+        groups = {{m.ondas.get()},
+                  {m.trilha.get(), m.gol.get(), m.tiroCanhao.get(), m.afundar.get()},
+                  {m.abertura.get(), m.clique.get(), m.chute.get(), m.areia.get(), m.colisao.get(), m.defesa.get(),
+                   m.errou.get(), m.trave.get(), m.rede.get(), m.checkbox.get(), m.pausar.get(), m.retomar.get(),
+                   m.gameOver.get(), m.cocoCai.get(), m.cocoQuebra.get()}};
+    }
+    ~State() {
+        // The threads make clips of this set: they end before it goes.
+        std::lock_guard lock(mutex);
+        for (auto& f : making) f.wait();
+    }
+};
 
-std::once_flag g_started;
-std::shared_future<MatchSounds> g_sounds;
+State& TheState() {
+    static State state;
+    return state;
+}
 }  // namespace
 
 void PrepareSounds() {
-    std::call_once(g_started, [] { g_sounds = platform::StartInBackground("the sounds", Build).share(); });
+    State& st = TheState();
+    std::call_once(st.asked, [&st] {
+        platform::FirstFrameGate::Post([&st] {
+            std::lock_guard lock(st.mutex);
+            const auto start = std::chrono::steady_clock::now();
+            for (const auto& group : st.groups) {
+                auto making = platform::StartInBackground("the sounds", [&st, &group, start] {
+                    for (const platform::AudioClip* clip : group) clip->Make();
+                    if (++st.groupsMade == st.groups.size() && platform::Log::debug()) {
+                        char line[96];
+                        std::snprintf(line, sizeof line, "start-up: sounds made %.1f ms after the first frame",
+                                      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                                                start).count());
+                        platform::Log::Debug(line);
+                    }
+                });
+                // Without a thread each clip is made when first played instead.
+                if (making.wait_for(std::chrono::seconds(0)) != std::future_status::deferred)
+                    st.making.push_back(std::move(making));
+            }
+        });
+    });
 }
 
-const MatchSounds& Sounds() {
-    PrepareSounds();
-    return g_sounds.get();
+void MakeSounds() {
+    for (const auto& group : TheState().groups)
+        for (const platform::AudioClip* clip : group) clip->Make();
 }
+
+const MatchSounds& Sounds() { return TheState().sounds; }
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #pragma once
-// The match's sounds, synthesised once per process, in the background.
+// The match's sounds, synthesised once per process, in the background once
+// the first frame is shown, or each when it is first played.
 #include <memory>
 
 #include "platform/audio/AudioClip.h"
@@ -15,11 +16,15 @@ struct MatchSounds {
     std::shared_ptr<const platform::AudioClip> ondas, trave, rede, tiroCanhao, afundar, cocoCai, cocoQuebra;
 };
 
-// Starts making the sounds on background threads (once; later calls do
-// nothing), so that the first Sounds() finds them made or nearly.
+// Asks for the sounds to be made on background threads once the first frame
+// is shown (platform::FirstFrameGate; at once when it is not held). Once;
+// later calls do nothing.
 void PrepareSounds();
-// The sounds, made on first use; waits for PrepareSounds' work if it is
-// still going.
+// The sounds, at once: a clip not made yet is made when first needed, and a
+// voice playing it waits for it (platform::AudioClip::Later).
 const MatchSounds& Sounds();
+// Makes every sound now, or waits for the threads making them: for runs that
+// count the sounds heard frame by frame from the first one.
+void MakeSounds();
 
 }  // namespace content

@@ -153,7 +153,7 @@ ReplayDosGols& BuildReplayDosGols(zalvora::Bola& chute, SceneObject& goleiro, pl
     auto& replay = o.AddComponent<ReplayDosGols>();
 
     SceneObject& bolaCopia = SceneObject::Create("BolaReplay");
-    auto& r = Draw(bolaCopia, platform::Mesh::Sphere(t::kBallRadius, 20, 14), {1, 1, 1, 1}, BallTexture());
+    auto& r = Draw(bolaCopia, platform::Mesh::Sphere(t::kBallRadius, 20, 14), {1, 1, 1, 1}, MatchBallTexture());
     r.castBlobShadow = true;
     r.blobShadowRadius = t::kBallRadius * 1.4f;
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/Beach.h"
 #include "content/BeachTuning.h"
 #include "content/MatchSounds.h"
 #include "game/GameFixture.h"
@@ -15,6 +16,7 @@
 #include "game/misc/Canhao.h"
 #include "game/misc/Navio.h"
 #include "match_fixture.h"
+#include "platform/core/Background.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -98,6 +100,30 @@ TEST_F(BeachFixture, TheSkysGradientIsVertexColouredAndMeetsTheCloudBandWithoutA
             for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[k], want[k], 2.f / 255) << "y " << y << " u " << u;
         }
     }
+}
+
+// The textures painted from constants are painted once for the process,
+// here by the background making behind the start-up's gate: every load of
+// the scene shares them.
+TEST_F(BeachFixture, EveryLoadSharesTheTexturesPaintedOnceInTheBackground) {
+    platform::FirstFrameGate::Hold();
+    content::PrepareBeachTextures();
+    platform::FirstFrameGate::Open();
+    auto textureOf = [](const char* object) -> const platform::Texture* {
+        platform::SceneObject* o = platform::SceneObject::Find(object);
+        auto* r = o ? o->GetComponent<platform::MeshRenderer>() : nullptr;
+        return r && r->sharedMaterial ? r->sharedMaterial->mainTexture.get() : nullptr;
+    };
+    const char* painted[] = {"Areia", "Espuma", "Mar", "Ceu", "Bola"};
+    std::vector<const platform::Texture*> first;
+    Play(zalvora::ModoDeJogo::NORMAL);
+    for (const char* o : painted) {
+        first.push_back(textureOf(o));
+        EXPECT_NE(first.back(), nullptr) << o;
+    }
+    EXPECT_EQ(textureOf("Bola"), content::MatchBallTexture().get());
+    Play(zalvora::ModoDeJogo::NORMAL);  // a reload: play again
+    for (std::size_t i = 0; i < std::size(painted); ++i) EXPECT_EQ(textureOf(painted[i]), first[i]) << painted[i];
 }
 
 TEST_F(BeachFixture, AKickAtTheCannonFiresItAndItsShotSinksTheShip) {
@@ -242,6 +268,37 @@ TEST(MatchSoundsTest, OneSetForEveryAskerAndHalvedClipsKeepTheirLength) {
         EXPECT_EQ(c.clip->sampleRate(), c.rate) << c.name;
         EXPECT_NEAR(c.clip->length(), c.seconds, 0.01f) << c.name;
     }
+}
+
+// Nothing the first picture does not show is made for it: a match scene
+// built and run before the first frame is presented has no sound made yet
+// (its waves and music wait for theirs); once that frame is shown they are
+// made in the background, and the waves are heard.
+TEST(MatchSoundsTest, NoSoundIsMadeBeforeTheFirstPictureAndTheWavesAreHeardAfterIt) {
+    const content::MatchSounds& sounds = content::Sounds();
+    const platform::AudioClip* all[] = {
+        sounds.chute.get(),  sounds.areia.get(),  sounds.colisao.get(),    sounds.defesa.get(), sounds.abertura.get(),
+        sounds.gameOver.get(), sounds.trilha.get(), sounds.clique.get(),   sounds.checkbox.get(), sounds.gol.get(),
+        sounds.errou.get(),  sounds.pausar.get(), sounds.retomar.get(),    sounds.ondas.get(),  sounds.trave.get(),
+        sounds.rede.get(),   sounds.tiroCanhao.get(), sounds.afundar.get(), sounds.cocoCai.get(), sounds.cocoQuebra.get()};
+    for (const auto* clip : all)
+        if (clip->ready()) GTEST_SKIP() << "an earlier case of this process made the sounds";
+    zalvora::ResetClassWideState();
+    testing_support::HeadlessDriver driver;
+    platform::RecordingMixer& audio = platform::RecordingMixer::Install();
+    platform::FirstFrameGate::Hold();
+    content::PrepareSounds();
+    content::RegisterScenes(driver.engine());
+    content::PlayDirectly(driver.engine(), zalvora::ModoDeJogo::NORMAL);
+    driver.Step(3);
+    for (const auto* clip : all) EXPECT_FALSE(clip->ready()) << clip->name();
+    EXPECT_EQ(audio.Starts("ondas"), 0);
+    platform::FirstFrameGate::Open();
+    content::MakeSounds();  // waits for the threads making them
+    for (const auto* clip : all) EXPECT_TRUE(clip->ready()) << clip->name();
+    driver.Step();
+    EXPECT_EQ(audio.Starts("ondas"), 1);
+    zalvora::ResetClassWideState();
 }
 
 }  // namespace

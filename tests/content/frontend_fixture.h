@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "content/MatchSounds.h"
 #include "content/Scenes.h"
 #include "game/ClassWideState.h"
 #include "platform/backend/headless/RecordingMixer.h"
@@ -42,6 +43,9 @@ protected:
         zalvora::ResetClassWideState();
         platform::Random::Seed(1234);
         audio = &platform::RecordingMixer::Install();
+        // Made before the first frame: the sounds heard are counted frame by
+        // frame, which a clip still being made would put off.
+        content::MakeSounds();
         content::RegisterScenes(driver.engine());
     }
     void TearDown() override {

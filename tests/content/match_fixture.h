@@ -5,6 +5,7 @@
 
 #include "content/Bot.h"
 #include "content/MatchTuning.h"
+#include "content/MatchSounds.h"
 #include "content/Scenes.h"
 #include "game/ClassWideState.h"
 #include "game/HUD.h"
@@ -29,6 +30,9 @@ protected:
         zalvora::ResetClassWideState();
         platform::Random::Seed(1234);
         audio = &platform::RecordingMixer::Install();
+        // Made before the first frame: the sounds heard are counted frame by
+        // frame, which a clip still being made would put off.
+        content::MakeSounds();
         content::RegisterScenes(driver.engine());
     }
     void TearDown() override { zalvora::ResetClassWideState(); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/Bot.h"
+#include "content/MatchSounds.h"
 #include "content/Scenes.h"
 #include "e2e/E2eSupport.h"
 #include "platform/audio/AudioSource.h"
@@ -111,6 +112,7 @@ TEST_P(MatchSoundTest, AKickIsHeardAfterTheOpening) {
         ASSERT_NE(mixer, nullptr);
         desktop::OpenAlAudio& al = *mixer;
         engine.GetModule<AudioSystem>().InstallMixer(std::move(mixer));
+        content::MakeSounds();  // where each sound lies in the mix is known from the first frame
         content::RegisterScenes(engine);
         content::PlayDirectly(engine, zalvora::ModoDeJogo::NORMAL);
         engine.Frame(1.0 / 60);

@@ -27,7 +27,8 @@ AudioMixer& AudioSystem::InstallMixer(std::unique_ptr<AudioMixer> mixer) {
         return silent;
     }
     mixer_->OnListenerVolume(listenerVolume_);
-    for (const auto& v : voices_) mixer_->OnStart(v, listenerVolume_);
+    for (std::size_t i = 0; i < voices_.size(); ++i)
+        if (owners_[i].heard) mixer_->OnStart(voices_[i], listenerVolume_);
     return *mixer_;
 }
 
@@ -56,10 +57,12 @@ std::uint64_t AudioSystem::Start(AudioSource& source) {
     v.position = source.transform().position();
     v.oneShot = source.destroyWhenDone_;
     v.objectName = source.sceneObject().name();
+    const bool ready = ClipReady(v);
+    if (!ready) v.clip->Prepare();
     voices_.push_back(v);
-    owners_.push_back({v.id, Ref<AudioSource>(source)});
+    owners_.push_back({v.id, Ref<AudioSource>(source), ready});
     source.voice_ = v.id;
-    if (mixer_) mixer_->OnStart(voices_.back(), listenerVolume_);
+    if (ready && mixer_) mixer_->OnStart(voices_.back(), listenerVolume_);
     return v.id;
 }
 
@@ -74,10 +77,11 @@ void AudioSystem::Stop(std::uint64_t voiceId) {
 void AudioSystem::Finish(std::size_t index, bool reachedEnd) {
     const AudioVoice v = std::move(voices_[index]);
     AudioSource* src = owners_[index].source.Get();
+    const bool heard = owners_[index].heard;
     voices_.erase(voices_.begin() + static_cast<std::ptrdiff_t>(index));
     owners_.erase(owners_.begin() + static_cast<std::ptrdiff_t>(index));
     if (src && src->voice_ == v.id) src->voice_ = 0;
-    if (mixer_) mixer_->OnStop(v, reachedEnd);
+    if (heard && mixer_) mixer_->OnStop(v, reachedEnd);
     if (src && src->destroyWhenDone_ && !src->sceneObject().destroyRequested()) SceneObject::Destroy(src->sceneObject());
 }
 
@@ -100,6 +104,19 @@ void AudioSystem::AfterLateUpdate(float) {
         v.loop = src->loop;
         v.spatialBlend = src->spatialBlend;
         v.position = pos;
+        if (!owners_[i].heard) {
+            // Still waiting for its clip: no time passes; once it is ready
+            // the voice starts from its beginning, with what it is now.
+            if (!ClipReady(v)) {
+                ++i;
+                continue;
+            }
+            owners_[i].heard = true;
+            v.time = 0;
+            if (mixer_) mixer_->OnStart(v, listenerVolume_);
+            ++i;
+            continue;
+        }
         const double len = v.clip ? v.clip->length() : 0.0;
         v.time += dt * std::max(0.0f, v.pitch);
         if (v.time >= len) {

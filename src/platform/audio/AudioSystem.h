@@ -5,6 +5,11 @@
 // Playback time advances with the unscaled frame time (sounds go on while
 // the game is paused at time scale 0), multiplied by the voice's pitch, so a
 // non-looping voice ends after clip length ÷ pitch seconds.
+//
+// A voice whose clip is still being made (AudioClip::Later) waits for it:
+// its time stands at 0 and the mixer hears of it only once the clip is
+// ready, from the first AfterLateUpdate after that. The clip is asked for
+// at once (AudioClip::Prepare), so it comes without anyone else asking.
 #include <memory>
 #include <vector>
 
@@ -46,7 +51,9 @@ private:
     struct Owner {
         std::uint64_t id;
         Ref<AudioSource> source;
+        bool heard = true;  // the mixer was told of its start (false: its clip is being made)
     };
+    static bool ClipReady(const AudioVoice& v) { return !v.clip || v.clip->ready(); }
     void Finish(std::size_t index, bool reachedEnd);
 
     std::unique_ptr<AudioMixer> mixer_;

@@ -3,6 +3,7 @@
 // had (std::async throws std::system_error: a process or memory limit),
 // the work is not lost: it runs on the caller's thread at the future's
 // get() (or wait), with one log line saying so.
+#include <functional>
 #include <future>
 #include <string>
 #include <system_error>
@@ -22,5 +23,24 @@ std::future<std::invoke_result_t<std::decay_t<F>>> StartInBackground(const char*
         return std::async(std::launch::deferred, std::forward<F>(f));
     }
 }
+
+}  // namespace platform
+
+namespace platform {
+
+// Work the first picture does not need waits until that picture is shown.
+// The program holds the gate at its start and opens it once its first frame
+// is presented; work posted meanwhile (from any thread) runs then, on the
+// opening thread. With the gate not held (as in tests
+// and tools) posted work runs at once on the posting thread. Post cheap
+// starters here (that start a background task), not the work itself.
+class FirstFrameGate {
+public:
+    static void Hold();
+    // Runs what waited; later posts run at once. Opening twice does nothing more.
+    static void Open();
+    static void Post(std::function<void()> work);
+    static bool held();
+};
 
 }  // namespace platform

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <future>
 #include <limits>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
@@ -9,6 +12,7 @@
 #include "platform/audio/AudioSynth.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/headless/RecordingMixer.h"
+#include "platform/core/Background.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "support/HeadlessDriver.h"
@@ -217,6 +221,72 @@ TEST_F(AudioTest, PlayOnAwakeAndParameterChangesReachTheMixer) {
     d.Step(1);
     EXPECT_EQ(w.changes, 1);
     EXPECT_FLOAT_EQ(w.lastPitch, 0.8f);
+}
+
+// A clip made later exists at once; its samples are made once, by whichever
+// thread needs them first (the others wait), clamped as any clip's are.
+TEST(AudioClipLater, MadeOnceByTheFirstThreadThatNeedsIt) {
+    std::atomic<int> runs{0};
+    auto clip = AudioClip::Later("later", 8000, [&runs] {
+        ++runs;
+        return std::vector<float>{0.25f, 2.0f, -0.5f};
+    });
+    EXPECT_FALSE(clip->ready());
+    EXPECT_EQ(clip->sampleRate(), 8000);
+    EXPECT_EQ(clip->name(), "later");
+    EXPECT_EQ(runs.load(), 0);
+    std::vector<std::future<std::size_t>> asks;
+    for (int i = 0; i < 4; ++i) asks.push_back(std::async(std::launch::async, [&clip] { return clip->sampleCount(); }));
+    for (auto& a : asks) EXPECT_EQ(a.get(), 3u);
+    EXPECT_EQ(runs.load(), 1);
+    EXPECT_TRUE(clip->ready());
+    EXPECT_EQ(clip->samples(), (std::vector<float>{0.25f, 1.0f, -0.5f}));
+}
+
+// A voice on a clip still being made waits for it: no time passes and the
+// mixer hears nothing until the clip is ready; then it starts from its
+// beginning and plays its whole length. Stopped while it waits, the mixer
+// never hears of it. The clip is asked for by the voice itself, once the
+// start-up's gate opens.
+TEST_F(AudioTest, AVoiceWaitsForItsClipBeingMadeAndThenPlaysItWhole) {
+    struct Case {
+        const char* what;
+        bool stopWhileWaiting;
+    } cases[] = {{"played", false}, {"stopped while waiting", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rec->Clear();
+        std::atomic<int> runs{0};
+        auto clip = AudioClip::Later("ondas", 8000, [&runs] {
+            ++runs;
+            return AudioSynth::Tone(220, 0.5f, Waveform::Sine, 0.5f, 8000);
+        });
+        FirstFrameGate::Hold();
+        src->clip = clip;
+        src->Play();
+        EXPECT_TRUE(src->isPlaying());
+        d.Step(5);
+        EXPECT_EQ(rec->Starts("ondas"), 0);
+        EXPECT_EQ(src->time(), 0.0f);
+        EXPECT_EQ(runs.load(), 0) << "made before the gate opened";
+        if (c.stopWhileWaiting) src->Stop();
+        FirstFrameGate::Open();
+        clip->Make();  // waits for the background making
+        EXPECT_EQ(runs.load(), 1);
+        d.Step(1);
+        if (c.stopWhileWaiting) {
+            EXPECT_EQ(kinds(), std::vector<Kind>{});
+            EXPECT_FALSE(src->isPlaying());
+            continue;
+        }
+        ASSERT_EQ(kinds(), std::vector<Kind>{Kind::Start});
+        EXPECT_TRUE(src->isPlaying());
+        d.StepSeconds(0.45);
+        EXPECT_TRUE(src->isPlaying()) << "its length counts from the start the mixer heard";
+        d.StepSeconds(0.1);
+        EXPECT_FALSE(src->isPlaying());
+        EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::Start, Kind::Stop}));
+    }
 }
 
 TEST(AudioClipAndSynth, ClipsAndHelpers) {

@@ -88,7 +88,11 @@ bool DesktopBackend::Finish(Engine& engine) {
     // is said in the log, not just on standard error.
     if (audioWanted_) {
         OpenAlAudio::QuietOpenAlLog();
-        audio_ = StartInBackground("the audio device", [] { return OpenAlAudio::Open(); });
+        // Posted and run on the main thread, as PumpEvents reads audio_ there.
+        FirstFrameGate::Post([this, alive = std::weak_ptr<bool>(alive_)] {
+            if (alive.expired()) return;
+            audio_ = StartInBackground("the audio device", [] { return OpenAlAudio::Open(); });
+        });
     }
     return true;
 }

@@ -69,8 +69,11 @@ private:
     void RebuildRenderer(Engine& engine);
     DesktopWindow window_;
     // Opening the sound device takes a few milliseconds the first picture
-    // need not wait for.
+    // need not wait for: it starts once that picture is shown
+    // (FirstFrameGate), on a thread of its own.
     std::future<std::unique_ptr<OpenAlAudio>> audio_;
+    // Tells a start still waiting for the gate that this backend is gone.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool opened_ = false;
     bool audioWanted_ = false;
     RenderOptions render_;  // as the renderer was made (antialiasing decided)
