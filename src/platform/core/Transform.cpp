@@ -50,6 +50,7 @@ glm::vec3 Transform::position() const {
 void Transform::SetPosition(const glm::vec3& world) {
     if (const Transform* p = parent()) localPosition_ = p->InverseTransformPoint(world);
     else localPosition_ = world;
+    stamp_.Renew();
 }
 
 glm::quat Transform::rotation() const {
@@ -60,6 +61,7 @@ glm::quat Transform::rotation() const {
 void Transform::SetRotation(const glm::quat& world) {
     if (const Transform* p = parent()) localRotation_ = glm::normalize(glm::inverse(p->rotation()) * world);
     else localRotation_ = glm::normalize(world);
+    stamp_.Renew();
 }
 
 glm::vec3 Transform::lossyScale() const {
