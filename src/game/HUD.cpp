@@ -97,7 +97,15 @@ void HUD::Update() {
     }
     if (!Acabou()) {
         if (GameManager::GetModoDeJogo() == ModoDeJogo::POR_TEMPO && lbTempoRestante)
-            if (GameManager* gm = GameManager::GetInstance()) lbTempoRestante->text = TextoRelogio(gm->GetTempoRestante());
+            if (GameManager* gm = GameManager::GetInstance()) {
+                // Formatted when the second changes, not every frame.
+                const std::int32_t s = gm->GetTempoRestante();
+                if (s != relogioSegundos_ || relogioTexto_.empty()) {
+                    relogioSegundos_ = s;
+                    relogioTexto_ = TextoRelogio(s);
+                }
+                if (lbTempoRestante->text != relogioTexto_) lbTempoRestante->text = relogioTexto_;
+            }
     } else if (!inicouTelaGameOver) {
         StartSequence(AnimarGameOver());
     }

@@ -112,6 +112,9 @@ private:
     float pesoDaCena_ = 0;
     int telaW_ = 0, telaH_ = 0;
     platform::SequenceHandle textoGol_;
+    // The clock's last text and its seconds.
+    std::int32_t relogioSegundos_ = 0;
+    std::string relogioTexto_;
 };
 
 }  // namespace zalvora

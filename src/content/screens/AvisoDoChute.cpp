@@ -39,8 +39,13 @@ void AvisoDoChute::Update() {
     if (!g || !bola) return;
 
     // Where the kick crossed the goal line, for telling over from wide, and
-    // whether it struck the frame on the way.
-    ToqueNaTrave* trave = bola->GetComponent<ToqueNaTrave>();
+    // whether it struck the frame on the way (the flag is looked up again
+    // only when the ball or its flag is another).
+    ToqueNaTrave* trave = trave_.Get();
+    if (!trave || &trave->sceneObject() != &bola->sceneObject()) {
+        trave = bola->GetComponent<ToqueNaTrave>();
+        trave_ = trave;
+    }
     if (!bola->Chutou()) {
         cruzou_ = false;
         if (trave) trave->tocou = false;

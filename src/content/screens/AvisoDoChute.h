@@ -7,6 +7,7 @@
 // Texts from the text table, in the current language.
 #include <glm/glm.hpp>
 
+#include "content/ToqueNaTrave.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
@@ -29,6 +30,7 @@ public:
 
 private:
     platform::Sequence Deslizar();
+    platform::Ref<ToqueNaTrave> trave_;  // the ball's
     bool errouAntes_ = false;
     bool cruzou_ = false;
     glm::vec3 ondeCruzou_{0.0f};

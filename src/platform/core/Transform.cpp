@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/SceneObject.h"
 
@@ -13,10 +12,33 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+namespace {
+
+// Every matrix here is affine (bottom row 0 0 0 1), so the products below
+// leave out the terms that only add zeros. They sum in the order of glm's
+// full 4x4 products, so the values are those the full products give, at a
+// fraction of their cost: an object deep in a rig is placed every frame.
+
+// translate(p) * rotation(q) * scale(s).
+glm::mat4 LocalMatrix(const glm::vec3& p, const glm::quat& q, const glm::vec3& s) {
+    const glm::mat3 r = glm::mat3_cast(q);
+    return {glm::vec4(r[0] * s.x, 0.0f), glm::vec4(r[1] * s.y, 0.0f), glm::vec4(r[2] * s.z, 0.0f), glm::vec4(p, 1.0f)};
+}
+
+// a * b.
+glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
+    const glm::vec3 a0(a[0]), a1(a[1]), a2(a[2]), a3(a[3]);
+    glm::mat4 r;
+    for (int j = 0; j < 3; ++j) r[j] = glm::vec4(a0 * b[j][0] + a1 * b[j][1] + a2 * b[j][2], 0.0f);
+    r[3] = glm::vec4(a0 * b[3][0] + a1 * b[3][1] + a2 * b[3][2] + a3, 1.0f);
+    return r;
+}
+
+}  // namespace
+
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                  glm::scale(glm::mat4(1.0f), localScale_);
-    if (const Transform* p = parent()) return p->localToWorldMatrix() * m;
+    const glm::mat4 m = LocalMatrix(localPosition_, localRotation_, localScale_);
+    if (const Transform* p = parent()) return AffineProduct(p->localToWorldMatrix(), m);
     return m;
 }
 
@@ -28,6 +50,7 @@ glm::vec3 Transform::position() const {
 void Transform::SetPosition(const glm::vec3& world) {
     if (const Transform* p = parent()) localPosition_ = p->InverseTransformPoint(world);
     else localPosition_ = world;
+    stamp_.Renew();
 }
 
 glm::quat Transform::rotation() const {
@@ -38,6 +61,7 @@ glm::quat Transform::rotation() const {
 void Transform::SetRotation(const glm::quat& world) {
     if (const Transform* p = parent()) localRotation_ = glm::normalize(glm::inverse(p->rotation()) * world);
     else localRotation_ = glm::normalize(world);
+    stamp_.Renew();
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -46,7 +70,9 @@ glm::vec3 Transform::lossyScale() const {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+    // m * (local, 1), summed as glm sums it.
+    const glm::mat4 m = localToWorldMatrix();
+    return (glm::vec3(m[0]) * local.x + glm::vec3(m[1]) * local.y) + (glm::vec3(m[2]) * local.z + glm::vec3(m[3]));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {

@@ -5,6 +5,8 @@
 // Euler angles are degrees, applied roll (z), then pitch (x), then yaw (y);
 // a positive pitch tilts the forward axis down. Read back, each angle lies
 // in [0, 360).
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -16,13 +18,31 @@ class Transform final : public Component {
 public:
     // Local values, relative to the parent (the world for a root object).
     glm::vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        stamp_.Renew();
+    }
     glm::quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(const glm::quat& q) {
+        localRotation_ = glm::normalize(q);
+        stamp_.Renew();
+    }
     glm::vec3 localScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        stamp_.Renew();
+    }
     glm::vec3 localEulerAngles() const { return ToEuler(localRotation_); }
-    void SetLocalEulerAngles(const glm::vec3& e) { localRotation_ = FromEuler(e); }
+    void SetLocalEulerAngles(const glm::vec3& e) {
+        localRotation_ = FromEuler(e);
+        stamp_.Renew();
+    }
+
+    // Renewed by every write of the local values, and never the same for
+    // two transforms: a transform whose stamp is as seen before has not been
+    // set since (a write may still have left the same values). Scene objects
+    // are used by one thread at a time, as the rest of the scene.
+    std::uint64_t stamp() const { return stamp_.value; }
 
     // World values.
     glm::vec3 position() const;
@@ -54,9 +74,25 @@ public:
     static glm::vec3 ToEuler(const glm::quat& q);
 
 private:
+    struct Stamp {
+        static std::uint64_t Next() {
+            static std::uint64_t last = 0;
+            return ++last;
+        }
+        std::uint64_t value = Next();
+        Stamp() = default;
+        Stamp(const Stamp&) : value(Next()) {}
+        Stamp& operator=(const Stamp&) {
+            Renew();
+            return *this;
+        }
+        void Renew() { value = Next(); }
+    };
+
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    Stamp stamp_;
 };
 
 }  // namespace platform

@@ -4,6 +4,10 @@
 
 #include <random>
 
+#include <string>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Random.h"
@@ -148,4 +152,69 @@ TEST_F(CoreTest, TransformAxesAndParentSpace) {
     parent->SetParent(child);
     EXPECT_EQ(nullptr, parent->parent());
     EXPECT_EQ(1u, d().LogLines().size());
+}
+
+// The world matrix skips the products' terms that only add zeros: it must
+// give the very values of the full 4x4 products, down chains as deep as a
+// keeper's hand, with mirrored, flat and uneven scales and rotations that
+// leave exact zeros in the matrix (the first chain), and with arbitrary
+// poses (seeded, the same on every run).
+TEST_F(CoreTest, WorldMatrixAndPointsAreThoseOfTheFullProducts) {
+    struct Link {
+        glm::vec3 pos, euler, scale;
+    };
+    constexpr std::size_t kDepth = 6;
+    std::vector<std::vector<Link>> chains = {{
+        {{0.0f, 0.0f, 11.0f}, {0, 180, 0}, {1, 1, 1}},
+        {{0.3f, 0.9f, -0.02f}, {12.5f, 33, -7}, {1.2f, 1.2f, 1.2f}},
+        {{-1.5f, 0.0f, 0.0f}, {0, 0, 90}, {-1, 1, 1}},
+        {{0.125f, -2.0f, 3.0f}, {89.9f, 270, 45}, {0.5f, 2.0f, 0.0f}},
+        {{1e-3f, 1e3f, -0.0f}, {300, 1, 359}, {3, 0.25f, -4}},
+        {{0.2f, 0.2f, 0.2f}, {-45, -90, 170}, {1, 1, 1}},
+    }};
+    std::mt19937 rng(20261225);
+    std::uniform_real_distribution<float> pos(-20.0f, 20.0f), angle(0.0f, 360.0f), scale(-2.0f, 2.0f);
+    for (int c = 0; c < 40; ++c) {
+        std::vector<Link> chain;
+        for (std::size_t i = 0; i < kDepth; ++i)
+            chain.push_back({{pos(rng), pos(rng), pos(rng)}, {angle(rng), angle(rng), angle(rng)}, {scale(rng), scale(rng), scale(rng)}});
+        chains.push_back(chain);
+    }
+    std::vector<SceneObject*> objects;
+    LoadWith([&] {
+        SceneObject* parent = nullptr;
+        for (std::size_t i = 0; i < kDepth; ++i) {
+            parent = &SceneObject::Create("link" + std::to_string(i), parent);
+            objects.push_back(parent);
+        }
+    });
+    const glm::vec3 points[] = {glm::vec3(0.0f), {0.37f, -1.25f, 2.5f}, {-100.0f, 0.0f, 1e-4f}, {7.1f, 3.3f, -9.9f}};
+    int mismatches = 0;
+    for (std::size_t c = 0; c < chains.size(); ++c) {
+        glm::mat4 full(1.0f);
+        for (std::size_t i = 0; i < kDepth; ++i) {
+            Transform& t = objects[i]->transform();
+            t.SetLocalPosition(chains[c][i].pos);
+            t.SetLocalEulerAngles(chains[c][i].euler);
+            t.SetLocalScale(chains[c][i].scale);
+        }
+        for (std::size_t i = 0; i < kDepth; ++i) {
+            const Transform& t = objects[i]->transform();
+            const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition()) *
+                                    glm::mat4_cast(t.localRotation()) * glm::scale(glm::mat4(1.0f), t.localScale());
+            const glm::mat4 parentFull = full;
+            full = i == 0 ? local : full * local;
+            const glm::mat4 m = t.localToWorldMatrix();
+            for (int col = 0; col < 4; ++col)
+                for (int row = 0; row < 4; ++row) mismatches += full[col][row] != m[col][row];
+            for (const glm::vec3& p : points) mismatches += glm::vec3(full * glm::vec4(p, 1.0f)) != t.TransformPoint(p);
+            const glm::vec3 position =
+                i == 0 ? t.localPosition() : glm::vec3(parentFull * glm::vec4(t.localPosition(), 1.0f));
+            mismatches += position != t.position();
+            if (mismatches > 0) {
+                ADD_FAILURE() << "chain " << c << ", link " << i << ": the world values differ from the full products'";
+                return;
+            }
+        }
+    }
 }

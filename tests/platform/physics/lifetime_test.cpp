@@ -99,6 +99,67 @@ TEST_F(PhysicsFixture, StaticColliderMovedByCodeIsFollowed) {
     EXPECT_NEAR(hit.point.y, 2.0f, 1e-3f) << "scale reaches the shape";
 }
 
+// A static collider deep under parents is followed when any link of its
+// chain is written, by any setter, or when it gets another parent; links
+// left alone since the last step are not compared, and a write of the same
+// values is no move.
+struct ChainMove {
+    const char* name;
+    void (*move)(SceneObject& top, SceneObject& middle, SceneObject& box, SceneObject& other);
+    bool moved;  // to the origin, under the ray
+};
+void PrintTo(const ChainMove& m, std::ostream* os) { *os << m.name; }
+
+class ChainMoves : public PhysicsFixture, public ::testing::WithParamInterface<ChainMove> {};
+
+TEST_P(ChainMoves, AreFollowedFromAnyLink) {
+    SceneObject& top = SceneObject::Create("top");
+    top.transform().SetPosition({5, 0, 0});
+    SceneObject& middle = SceneObject::Create("middle", &top);
+    SceneObject& box = Wall("box", {0, 0, 0}, {1, 1, 1});
+    box.SetParent(&middle, false);
+    SceneObject& other = SceneObject::Create("other");
+    FixedSteps(2);
+    ASSERT_FALSE(HitsName(kDown, "box"));
+    GetParam().move(top, middle, box, other);
+    FixedSteps(1);
+    EXPECT_EQ(GetParam().moved, HitsName(kDown, "box"));
+    FixedSteps(1);
+    EXPECT_EQ(GetParam().moved, HitsName(kDown, "box")) << "and stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, ChainMoves,
+    ::testing::Values(
+        ChainMove{"TopWorld", [](SceneObject& t, SceneObject&, SceneObject&, SceneObject&) { t.transform().SetPosition({0, 0, 0}); }, true},
+        ChainMove{"TopLocal", [](SceneObject& t, SceneObject&, SceneObject&, SceneObject&) { t.transform().SetLocalPosition({0, 0, 0}); }, true},
+        ChainMove{"TopTurned", [](SceneObject& t, SceneObject& m, SceneObject&, SceneObject&) {
+                      m.transform().SetLocalPosition({0, 0, 5});
+                      t.transform().SetLocalEulerAngles({0, 90, 0});  // the middle's +z turns to +x, behind the top
+                      t.transform().SetLocalPosition({-5, 0, 0});
+                  }, true},
+        ChainMove{"MiddleRotation", [](SceneObject&, SceneObject& m, SceneObject&, SceneObject&) {
+                      m.transform().SetLocalPosition({0, 0, -5});
+                      m.transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+                  }, false},
+        ChainMove{"MiddleScaled", [](SceneObject&, SceneObject& m, SceneObject& b, SceneObject&) {
+                      b.transform().SetLocalPosition({-5, 0, 0});
+                      m.transform().SetLocalScale({2, 1, 1});  // -10 from the top: past the origin
+                  }, false},
+        ChainMove{"BoxWorld", [](SceneObject&, SceneObject&, SceneObject& b, SceneObject&) { b.transform().SetPosition({0, 0, 0}); }, true},
+        ChainMove{"BoxLocal", [](SceneObject&, SceneObject&, SceneObject& b, SceneObject&) { b.transform().SetLocalPosition({-5, 0, 0}); }, true},
+        ChainMove{"NewParent", [](SceneObject&, SceneObject&, SceneObject& b, SceneObject& o) { b.SetParent(&o, false); }, true},
+        ChainMove{"SameValues", [](SceneObject& t, SceneObject& m, SceneObject& b, SceneObject&) {
+                      t.transform().SetPosition({5, 0, 0});
+                      m.transform().SetLocalRotation(m.transform().localRotation());
+                      b.transform().SetLocalScale(b.transform().localScale());
+                  }, false},
+        ChainMove{"AwayAndBack", [](SceneObject& t, SceneObject&, SceneObject&, SceneObject&) {
+                      t.transform().SetPosition({0, 0, 0});
+                      t.transform().SetPosition({5, 0, 0});
+                  }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct BoundsCase {
     const char* name;
     glm::vec3 euler;

@@ -1,5 +1,6 @@
 #pragma once
 // The physics world's private bookkeeping (never included outside physics/).
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/detail/BulletIncludes.h"
+#include "platform/physics/detail/Finite.h"
 
 namespace platform {
 class RigidBody;
@@ -24,14 +26,18 @@ struct ColliderEntry;
 // The local values of a chain of transforms (an object and its parents) as
 // last synced. The world follows a pose only when code changed one of
 // these: comparing them is cheap and exact, unlike world poses recomputed
-// through matrices, which differ in the last bit from step to step.
+// through matrices, which differ in the last bit from step to step. A link
+// whose transform was not written since (its stamp) is not compared at all:
+// most colliders stand still, and all are checked at every step.
 class PoseChain {
 public:
     // Whether the transforms from t up to (not including) stop are as taken.
     bool Same(const Transform& t, const Transform* stop) const {
         std::size_t i = 0;
-        for (const Transform* p = &t; p && p != stop; p = p->parent(), ++i)
-            if (i >= links_.size() || !(links_[i] == Link::Of(*p))) return false;
+        for (const Transform* p = &t; p && p != stop; p = p->parent(), ++i) {
+            if (i >= links_.size() || links_[i].t != p) return false;
+            if (links_[i].stamp != p->stamp() && !links_[i].SameValues(*p)) return false;
+        }
         return i == links_.size();
     }
     void Take(const Transform& t, const Transform* stop) {
@@ -42,11 +48,20 @@ public:
 private:
     struct Link {
         const Transform* t = nullptr;  // a new parent is a change too
+        std::uint64_t stamp = 0;
         glm::vec3 pos{0.0f};
         glm::quat rot{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 scale{1.0f};
-        static Link Of(const Transform& t) { return {&t, t.localPosition(), t.localRotation(), t.localScale()}; }
-        bool operator==(const Link&) const = default;
+        static Link Of(const Transform& t) {
+            Link l{&t, t.stamp(), t.localPosition(), t.localRotation(), t.localScale()};
+            // A value that is not a number never equals itself: such a link
+            // is compared by value, so it keeps reading as changed.
+            if (!Finite(l.pos) || !Finite(l.rot) || !Finite(l.scale)) l.stamp = 0;
+            return l;
+        }
+        bool SameValues(const Transform& o) const {
+            return pos == o.localPosition() && rot == o.localRotation() && scale == o.localScale();
+        }
     };
     std::vector<Link> links_;
 };
