@@ -248,39 +248,41 @@ TEST_F(RenderFixture, TheSmoothingPassSoftensAHardEdgeAndLeavesFlatColourAsItWas
 // (hard edges), the smoothing pass (no samples), or four samples. A slanted
 // box gets in-between shades on its edges but for the first, and flat
 // colour inside and around it stays.
-class SmoothEdges : public e2e::DesktopFixture<::testing::TestWithParam<int>> {
+template <int Samples>  // 0: smooth edges off
+class SmoothEdges : public e2e::DesktopFixture<> {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(OpenWindow(
-            {.width = 320, .height = 200, .antialiasing = GetParam() > 0, .samples = std::max(1, GetParam())}));
+        ASSERT_NO_FATAL_FAILURE(
+            OpenWindow({.width = 320, .height = 200, .antialiasing = Samples > 0, .samples = std::max(1, Samples)}));
+    }
+    void CheckASlantedBox() {
+        MakeCamera();
+        // Yellow: the pass tells edges by brightness, and red is as bright as the background.
+        MakeBox({0, 0, 6}, {1, 1, 0, 1}).transform().SetEulerAngles({0, 0, 20});
+        const e2e::Image img =
+            Shot("slanted-box-" + std::to_string(Samples) + ".png", [this] { engine().Frame(1.0 / 60); });
+        ASSERT_TRUE(img.ok());
+        auto& renderer = *engine().FindModule<desktop::GlRenderer>();
+        EXPECT_EQ(renderer.edgeSmoothing(), Samples == 1);
+        EXPECT_EQ(renderer.samples(), std::max(1, Samples));
+        EXPECT_TRUE(Near(img.At(img.width / 2, img.height / 2), 255, 255, 0));
+        EXPECT_TRUE(Near(img.At(2, 2), 51, 77, 128));
+        int between = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                const std::uint8_t* px = img.At(x, y);
+                between += !Near(px, 255, 255, 0, 24) && !Near(px, 51, 77, 128, 24);
+            }
+        if (Samples == 0) EXPECT_EQ(between, 0);
+        else EXPECT_GE(between, 40) << "its edges stayed hard";
     }
 };
-
-TEST_P(SmoothEdges, ASlantedBoxGetsInBetweenShadesOnlyWhenAsked) {
-    const int samples = GetParam();
-    MakeCamera();
-    // Yellow: the pass tells edges by brightness, and red is as bright as the background.
-    MakeBox({0, 0, 6}, {1, 1, 0, 1}).transform().SetEulerAngles({0, 0, 20});
-    const e2e::Image img = Shot("slanted-box-" + std::to_string(samples) + ".png", [this] { engine().Frame(1.0 / 60); });
-    ASSERT_TRUE(img.ok());
-    auto& renderer = *engine().FindModule<desktop::GlRenderer>();
-    EXPECT_EQ(renderer.edgeSmoothing(), samples == 1);
-    EXPECT_EQ(renderer.samples(), std::max(1, samples));
-    EXPECT_TRUE(Near(img.At(img.width / 2, img.height / 2), 255, 255, 0));
-    EXPECT_TRUE(Near(img.At(2, 2), 51, 77, 128));
-    int between = 0;
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) {
-            const std::uint8_t* px = img.At(x, y);
-            between += !Near(px, 255, 255, 0, 24) && !Near(px, 51, 77, 128, 24);
-        }
-    if (samples == 0) EXPECT_EQ(between, 0);
-    else EXPECT_GE(between, 40) << "its edges stayed hard";
-}
-
-INSTANTIATE_TEST_SUITE_P(Means, SmoothEdges, ::testing::Values(0, 1, 4), [](const auto& info) {
-    return info.param == 0 ? std::string("Off") : info.param == 1 ? std::string("Pass") : std::string("FourSamples");
-});
+using SmoothEdgesOff = SmoothEdges<0>;
+using SmoothEdgesByThePass = SmoothEdges<1>;
+using SmoothEdgesByFourSamples = SmoothEdges<4>;
+TEST_F(SmoothEdgesOff, ASlantedBoxKeepsHardEdges) { CheckASlantedBox(); }
+TEST_F(SmoothEdgesByThePass, ASlantedBoxGetsInBetweenShades) { CheckASlantedBox(); }
+TEST_F(SmoothEdgesByFourSamples, ASlantedBoxGetsInBetweenShades) { CheckASlantedBox(); }
 
 // A camera whose scene covers the view clears depth only: the colour of
 // the frame before stays where nothing is drawn, and the background still
