@@ -17,7 +17,7 @@
 namespace e2e {
 
 std::unique_ptr<platform::desktop::DesktopBackend> OpenWindow(platform::Engine& engine, int width, int height,
-                                                              bool antialiasing, bool windowDepth) {
+                                                              bool antialiasing, bool windowDepth, int samples) {
     platform::desktop::DesktopOptions o;
     o.window.depth = windowDepth;
     o.window.width = width;
@@ -25,6 +25,7 @@ std::unique_ptr<platform::desktop::DesktopBackend> OpenWindow(platform::Engine& 
     o.audio = false;
     o.render.renderScale = 1.f;
     o.antialiasing = antialiasing;
+    o.render.samples = samples;
     return platform::desktop::DesktopBackend::Start(engine, o);
 }
 

@@ -89,7 +89,8 @@ TEST(PngWriterTest, UnwritablePathOrNoPixelsFailsWithALogLine) {
 }
 
 // The picture follows stable facts only: the driver, the player's choice,
-// a scale asked for, and a fill rate measured once.
+// a scale or samples asked for, and a fill rate measured once. Smooth edges
+// without samples come from the smoothing pass.
 TEST(RenderQualityTest, ChosenFromTheDriverTheSettingAndTheFillRate) {
     using C = RenderQualityChoice;
     // At this rate a frame's passes at 1 megapixel take exactly the time
@@ -100,26 +101,32 @@ TEST(RenderQualityTest, ChosenFromTheDriverTheSettingAndTheFillRate) {
         bool software, antialiasing;
         int maxSamples;
         float requested;
+        int requestedSamples;
         double fill;  // ms per megapixel
         RenderQuality expected;
     } cases[] = {
-        {"GPU: full size, 4 samples", false, true, 8, 0, 0, {1.f, 4}},
-        {"GPU with fewer samples", false, true, 2, 0, 0, {1.f, 2}},
-        {"GPU without multisampling", false, true, 0, 0, 0, {1.f, 1}},
-        {"GPU, smooth edges off", false, false, 8, 0, 0, {1.f, 1}},
-        {"GPU, a scale asked for", false, true, 8, 0.75f, 0, {0.75f, 4}},
-        {"software: half size, 4 samples", true, true, 8, 0, 0, {0.5f, 4}},
-        {"software, a slow fill changes nothing with smooth edges", true, true, 8, 0, 100 * fits, {0.5f, 4}},
-        {"software, a scale asked for", true, true, 8, 1.f, 0, {1.f, 4}},
-        {"software without multisampling", true, true, 1, 0, 0, {0.5f, 1}},
-        {"software, off, fill unknown: full size", true, false, 8, 0, 0, {1.f, 1}},
-        {"software, off, fill just fast enough", true, false, 8, 0, fits, {1.f, 1}},
+        {"GPU: full size, 4 samples", false, true, 8, 0, 0, 0, {1.f, 4, false}},
+        {"GPU with fewer samples", false, true, 2, 0, 0, 0, {1.f, 2, false}},
+        {"GPU without multisampling: the pass", false, true, 0, 0, 0, 0, {1.f, 1, true}},
+        {"GPU, smooth edges off", false, false, 8, 0, 0, 0, {1.f, 1, false}},
+        {"GPU, a scale asked for", false, true, 8, 0.75f, 0, 0, {0.75f, 4, false}},
+        {"GPU, 8 samples asked for", false, true, 8, 0, 8, 0, {1.f, 8, false}},
+        {"GPU, more samples asked than offered", false, true, 4, 0, 16, 0, {1.f, 4, false}},
+        {"GPU, one sample asked for: the pass", false, true, 8, 0, 1, 0, {1.f, 1, true}},
+        {"software: half size and the pass", true, true, 8, 0, 0, 0, {0.5f, 1, true}},
+        {"software, a slow fill changes nothing with smooth edges", true, true, 8, 0, 0, 100 * fits, {0.5f, 1, true}},
+        {"software, a scale asked for", true, true, 8, 1.f, 0, 0, {1.f, 1, true}},
+        {"software, 4 samples asked for", true, true, 8, 0, 4, 0, {0.5f, 4, false}},
+        {"software, samples asked but none offered: the pass", true, true, 1, 0, 4, 0, {0.5f, 1, true}},
+        {"software, off, fill unknown: full size", true, false, 8, 0, 0, 0, {1.f, 1, false}},
+        {"software, off, samples asked change nothing", true, false, 8, 0, 4, 0, {1.f, 1, false}},
+        {"software, off, fill just fast enough", true, false, 8, 0, 0, fits, {1.f, 1, false}},
         // Cost follows the area: 4 x the budget fits at half size.
-        {"software, off, fill 4 x too slow", true, false, 8, 0, 4 * fits, {0.5f, 1}},
-        {"software, off, rounded down to a step", true, false, 8, 0, 2 * fits, {0.625f, 1}},
-        {"software, off, never below the minimum", true, false, 8, 0, 100 * fits, {C::kMin, 1}},
-        {"software, off, a scale asked for wins", true, false, 8, 0.8f, 100 * fits, {0.8f, 1}},
-        {"asked for very small: clamped", false, false, 8, 0.01f, 0, {C::kMin / 2, 1}},
+        {"software, off, fill 4 x too slow", true, false, 8, 0, 0, 4 * fits, {0.5f, 1, false}},
+        {"software, off, rounded down to a step", true, false, 8, 0, 0, 2 * fits, {0.625f, 1, false}},
+        {"software, off, never below the minimum", true, false, 8, 0, 0, 100 * fits, {C::kMin, 1, false}},
+        {"software, off, a scale asked for wins", true, false, 8, 0.8f, 0, 100 * fits, {0.8f, 1, false}},
+        {"asked for very small: clamped", false, false, 8, 0.01f, 0, 0, {C::kMin / 2, 1, false}},
     };
     for (const auto& c : cases) {
         RenderFacts f;
@@ -127,11 +134,13 @@ TEST(RenderQualityTest, ChosenFromTheDriverTheSettingAndTheFillRate) {
         f.antialiasing = c.antialiasing;
         f.maxSamples = c.maxSamples;
         f.requestedScale = c.requested;
+        f.requestedSamples = c.requestedSamples;
         f.megapixels = 1.0;
         f.fillMsPerMegapixel = c.fill;
         const RenderQuality q = C::Choose(f);
         EXPECT_EQ(q.scale, c.expected.scale) << c.name;
         EXPECT_EQ(q.samples, c.expected.samples) << c.name;
+        EXPECT_EQ(q.edgeSmoothing, c.expected.edgeSmoothing) << c.name;
     }
 }
 

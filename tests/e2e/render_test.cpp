@@ -8,6 +8,7 @@
 
 #include "e2e/DesktopFixture.h"
 #include "platform/backend/desktop/GlCheck.h"
+#include "platform/backend/desktop/GlGui.h"
 #include "platform/backend/desktop/GlRenderer.h"
 #include "platform/backend/desktop/GlResources.h"
 #include "platform/core/Component.h"
@@ -295,6 +296,98 @@ TEST_F(WindowWithoutDepthFixture, NearThingsStayInFrontOfFarOnes) {
     EXPECT_EQ(renderer().renderScale(), 1.f);
     EXPECT_EQ(renderer().samples(), 1);
 }
+
+// The smoothing pass on its own, over a texture with a hard edge: painted
+// plain, the texels come back as they are; smoothed, the long steps of a
+// nearly level edge turn into in-between shades, and flat colour away from
+// the edge stays exactly as it was.
+TEST_F(RenderFixture, TheSmoothingPassSoftensAHardEdgeAndLeavesFlatColourAsItWas) {
+    constexpr int kSize = 64;
+    constexpr std::uint8_t kDark = 20, kLight = 230;
+    auto edgeRow = [](int x) { return 20 + x / 4; };  // a step up every four columns
+    std::vector<std::uint8_t> texels(kSize * kSize * 4, 255);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            std::fill_n(&texels[static_cast<std::size_t>(y * kSize + x) * 4], 3, y >= edgeRow(x) ? kLight : kDark);
+    // Sampled as the world's colour is: linear, clamped, one level.
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    desktop::GlResources resources;
+    desktop::GlGui gui(resources, backend().window().gles());
+    auto paint = [&](bool smoothed) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, kSize, kSize);
+        EXPECT_EQ(smoothed ? gui.DrawImageSmoothed(tex, kSize, kSize, kSize, kSize) : gui.DrawImage(tex, kSize, kSize),
+                  1);
+        std::vector<std::uint8_t> px(texels.size());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    };
+    const auto plain = paint(false);
+    const auto smoothed = paint(true);
+    glDeleteTextures(1, &tex);
+    int plainDiffers = 0, changedAway = 0, between = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y * kSize + x) * 4;
+            if (plain[i] != texels[i]) ++plainDiffers;
+            // Three rows off the edge every fetch of the pass reads one colour.
+            if (std::abs(y - edgeRow(x)) >= 3) changedAway += smoothed[i] != plain[i];
+            else between += smoothed[i] > kDark + 20 && smoothed[i] < kLight - 20;
+        }
+    EXPECT_EQ(plainDiffers, 0);
+    EXPECT_EQ(changedAway, 0) << "flat colour was changed";
+    EXPECT_GE(between, kSize / 2) << "the edge's steps stayed hard";
+}
+
+// Smooth edges on the world by the renderer's own choice of means: none
+// (hard edges), the smoothing pass (no samples), or four samples. A slanted
+// box gets in-between shades on its edges but for the first, and flat
+// colour inside and around it stays.
+template <int Samples>  // 0: smooth edges off
+class SmoothEdges : public e2e::DesktopFixture<> {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(
+            OpenWindow({.width = 320, .height = 200, .antialiasing = Samples > 0, .samples = std::max(1, Samples)}));
+    }
+    void CheckASlantedBox() {
+        MakeCamera();
+        // Yellow: the pass tells edges by brightness, and red is as bright as the background.
+        MakeBox({0, 0, 6}, {1, 1, 0, 1}).transform().SetEulerAngles({0, 0, 20});
+        const e2e::Image img =
+            Shot("slanted-box-" + std::to_string(Samples) + ".png", [this] { engine().Frame(1.0 / 60); });
+        ASSERT_TRUE(img.ok());
+        auto& renderer = *engine().FindModule<desktop::GlRenderer>();
+        EXPECT_EQ(renderer.edgeSmoothing(), Samples == 1);
+        EXPECT_EQ(renderer.samples(), std::max(1, Samples));
+        EXPECT_TRUE(Near(img.At(img.width / 2, img.height / 2), 255, 255, 0));
+        EXPECT_TRUE(Near(img.At(2, 2), 51, 77, 128));
+        int between = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                const std::uint8_t* px = img.At(x, y);
+                between += !Near(px, 255, 255, 0, 24) && !Near(px, 51, 77, 128, 24);
+            }
+        if (Samples == 0) EXPECT_EQ(between, 0);
+        else EXPECT_GE(between, 40) << "its edges stayed hard";
+    }
+};
+using SmoothEdgesOff = SmoothEdges<0>;
+using SmoothEdgesByThePass = SmoothEdges<1>;
+using SmoothEdgesByFourSamples = SmoothEdges<4>;
+TEST_F(SmoothEdgesOff, ASlantedBoxKeepsHardEdges) { CheckASlantedBox(); }
+TEST_F(SmoothEdgesByThePass, ASlantedBoxGetsInBetweenShades) { CheckASlantedBox(); }
+TEST_F(SmoothEdgesByFourSamples, ASlantedBoxGetsInBetweenShades) { CheckASlantedBox(); }
 
 // A camera whose scene covers the view clears depth only: the colour of
 // the frame before stays where nothing is drawn, and the background still

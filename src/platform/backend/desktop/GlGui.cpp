@@ -56,6 +56,55 @@ void main() {
 }
 )";
 
+// The offscreen world with its stair-stepped edges smoothed as it is
+// painted: a world drawn without multisampling (whose targets and shader
+// variants a software rasterizer pays for in memory and at the first
+// frame) still shows soft edges. At each pixel, four fetches half a texel
+// off the centre (each the mean of the four texels around that corner)
+// tell the local contrast and the edge's direction; where the contrast is
+// high the pixel becomes a mean of fetches along the edge, the wider mean
+// only where it stays within the neighbourhood's range (else it reached
+// across into another surface). Low contrast (flat colour, fine texture)
+// keeps the centre fetch as it is, and a block of pixels that all keep it
+// skips the rest: on llvmpipe a threshold of 1/6 of the brightness
+// instead of 1/8 took a finely textured view from 1.3 to 1.07 times the
+// frame with 4 samples.
+const char* kSmoothedImageFragment = R"(
+in highp vec2 vUv;
+in vec4 vColor;
+in float vAtlas;
+uniform sampler2D uTex;
+uniform highp vec2 uTexel;
+out vec4 fragColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    vec3 m = texture(uTex, vUv).rgb;
+    float lnw = Luma(texture(uTex, vUv + vec2(-0.5, 0.5) * uTexel).rgb);
+    float lne = Luma(texture(uTex, vUv + vec2(0.5, 0.5) * uTexel).rgb);
+    float lsw = Luma(texture(uTex, vUv + vec2(-0.5, -0.5) * uTexel).rgb);
+    float lse = Luma(texture(uTex, vUv + vec2(0.5, -0.5) * uTexel).rgb);
+    float lm = Luma(m);
+    float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));
+    float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));
+    if (hi - lo < max(0.0625, hi * 0.1667)) {
+        fragColor = vec4(m, 1.0);
+        return;
+    }
+    // Perpendicular to the corners' gradient: along the edge.
+    vec2 along = vec2((lsw + lse) - (lnw + lne), (lne + lse) - (lnw + lsw));
+    // The shorter component sets the reach: a near-straight edge's steps
+    // are long, so the mean reaches further along it (up to 4 texels).
+    float damp = max((lnw + lne + lsw + lse) * 0.03125, 0.0078125);
+    along = clamp(along / (min(abs(along.x), abs(along.y)) + damp), -4.0, 4.0) * uTexel;
+    vec3 nearMean = 0.5 * (texture(uTex, vUv - along * 0.1667).rgb + texture(uTex, vUv + along * 0.1667).rgb);
+    vec3 wideMean = 0.5 * nearMean +
+                    0.25 * (texture(uTex, vUv - along * 0.5).rgb + texture(uTex, vUv + along * 0.5).rgb);
+    float lw = Luma(wideMean);
+    vec3 smoothed = (lw < lo || lw > hi) ? nearMean : wideMean;
+    fragColor = vec4(smoothed, 1.0);
+}
+)";
+
 constexpr float kPi = 3.14159265358979f;
 
 // The atlas texture holds the glyph atlas and, below it, a gap of empty
@@ -254,21 +303,42 @@ int GlGui::Draw(const DrawList& list, int w, int h) {
     return calls;
 }
 
-int GlGui::DrawImage(GLuint texture, int w, int h) {
-    if (!texture || w <= 0 || h <= 0 || !EnsureBuilt()) return 0;
-    Begin(w, h);
-    if (!imageFailed_ && !imageProgram_.id()) {
-        imageFailed_ = !imageProgram_.Build("window image", kVertex, kImageFragment, gles_, resources_.programCache());
-        if (!imageFailed_) {
-            uImageScreen_ = imageProgram_.Uniform("uScreen");
-            uImageTex_ = imageProgram_.Uniform("uTex");
+int GlGui::DrawImage(GLuint texture, int w, int h) { return PaintImage(texture, w, h, nullptr); }
+
+int GlGui::DrawImageSmoothed(GLuint texture, int textureWidth, int textureHeight, int w, int h) {
+    if (textureWidth <= 0 || textureHeight <= 0) return 0;
+    const glm::vec2 texel(1.f / static_cast<float>(textureWidth), 1.f / static_cast<float>(textureHeight));
+    return PaintImage(texture, w, h, &texel);
+}
+
+bool GlGui::ImageProgram::Ready(const char* name, const char* fragment, bool gles, const GlProgramCache* cache) {
+    if (!failed && !program.id()) {
+        failed = !program.Build(name, kVertex, fragment, gles, cache);
+        if (!failed) {
+            uScreen = program.Uniform("uScreen");
+            uTex = program.Uniform("uTex");
+            uTexel = program.Uniform("uTexel");
         }
     }
-    // Without its program the interface's own draws it, as well.
-    if (!imageFailed_) {
-        glUseProgram(imageProgram_.id());
-        glUniform2f(uImageScreen_, static_cast<float>(w), static_cast<float>(h));
-        glUniform1i(uImageTex_, 0);
+    return !failed;
+}
+
+int GlGui::PaintImage(GLuint texture, int w, int h, const glm::vec2* texel) {
+    if (!texture || w <= 0 || h <= 0 || !EnsureBuilt()) return 0;
+    // Without the smoothing program the plain one paints it; without that,
+    // the interface's own, as well.
+    ImageProgram* used = nullptr;
+    if (texel && smoothedImage_.Ready("window image, smoothed", kSmoothedImageFragment, gles_,
+                                      resources_.programCache()))
+        used = &smoothedImage_;
+    else if (image_.Ready("window image", kImageFragment, gles_, resources_.programCache()))
+        used = &image_;
+    Begin(w, h);
+    if (used) {
+        glUseProgram(used->program.id());
+        glUniform2f(used->uScreen, static_cast<float>(w), static_cast<float>(h));
+        glUniform1i(used->uTex, 0);
+        if (used == &smoothedImage_) glUniform2f(used->uTexel, texel->x, texel->y);
     }
     int calls = 0;
     boundTexture_ = texture;

@@ -33,6 +33,10 @@ public:
     // compiles one small shader instead of blit shaders. Returns the draw
     // calls.
     int DrawImage(GLuint texture, int screenWidth, int screenHeight);
+    // The same with the image's stair-stepped edges smoothed in the same
+    // pass (a few more fetches a pixel); the texture's size in texels sets
+    // how far it looks. Painted plain where the driver refuses the program.
+    int DrawImageSmoothed(GLuint texture, int textureWidth, int textureHeight, int screenWidth, int screenHeight);
 
 private:
     struct Vertex {
@@ -54,9 +58,16 @@ private:
     bool failed_ = false;
     GlProgram program_;
     GLint uScreen_ = -1, uTex_ = -1;
-    GlProgram imageProgram_;  // DrawImage's; built at its first use
-    bool imageFailed_ = false;
-    GLint uImageScreen_ = -1, uImageTex_ = -1;
+    // The programs that paint a whole-window image; each built at its first use.
+    struct ImageProgram {
+        GlProgram program;
+        bool failed = false;
+        GLint uScreen = -1, uTex = -1, uTexel = -1;
+        // Builds it if need be; false once it failed.
+        bool Ready(const char* name, const char* fragment, bool gles, const GlProgramCache* cache);
+    };
+    int PaintImage(GLuint texture, int screenWidth, int screenHeight, const glm::vec2* texel);
+    ImageProgram image_, smoothedImage_;
     GLuint vao_ = 0, vbo_ = 0, atlasTex_ = 0;
     std::uint64_t atlasVersion_ = 0;
     int atlasGlyphRows_ = 0;  // the glyph atlas's height the texture was made for

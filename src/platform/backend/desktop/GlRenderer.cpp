@@ -85,6 +85,7 @@ struct GlRenderer::Impl {
     FillRate fill;
     int usedSamples = 1;  // in the last frame
     float usedScale = 1.f;
+    bool usedSmoothing = false;
 };
 
 double GlRenderer::Impl::MeasureFill(int w, int h) {
@@ -125,6 +126,7 @@ GlRenderer::GlRenderer(DesktopWindow& window, const RenderOptions& options) : wi
     facts.antialiasing = options.antialiasing;
     facts.maxSamples = GlWorldTarget::MaxSamples();
     facts.requestedScale = options.renderScale;
+    facts.requestedSamples = options.samples;
     facts.megapixels = Megapixels(w, h);
     if (software_) {
         // The fill rate only decides anything without smooth edges and
@@ -142,9 +144,9 @@ GlRenderer::GlRenderer(DesktopWindow& window, const RenderOptions& options) : wi
     }
     impl_->quality = RenderQualityChoice::Choose(facts);
     char line[200];
-    std::snprintf(line, sizeof line, "render scale %.3g, %d sample%s per pixel%s", impl_->quality.scale,
+    std::snprintf(line, sizeof line, "render scale %.3g, %d sample%s per pixel%s%s", impl_->quality.scale,
                   impl_->quality.samples, impl_->quality.samples == 1 ? "" : "s",
-                  software_ ? " (software rasterizer)" : "");
+                  impl_->quality.edgeSmoothing ? ", edge smoothing pass" : "", software_ ? " (software rasterizer)" : "");
     Log::Write(line);
 }
 
@@ -152,6 +154,7 @@ const FillRate& GlRenderer::fillRate() const { return impl_->fill; }
 
 float GlRenderer::renderScale() const { return impl_->usedScale; }
 int GlRenderer::samples() const { return impl_->usedSamples; }
+bool GlRenderer::edgeSmoothing() const { return impl_->usedSmoothing; }
 
 GlRenderer::~GlRenderer() = default;
 
@@ -188,16 +191,19 @@ void GlRenderer::Render() {
     // A window without a depth buffer never gets the world itself.
     const float scale = impl_->quality.scale;
     const int samples = impl_->quality.samples;
+    const bool smoothing = impl_->quality.edgeSmoothing;
     const int ww = std::max(1, static_cast<int>(std::lround(sw * scale)));
     const int wh = std::max(1, static_cast<int>(std::lround(sh * scale)));
     const bool offscreen =
-        hasCamera && (scale < 1.f || samples > 1 || !window_.hasDepth()) && impl_->target.Bind(ww, wh, samples);
+        hasCamera && (scale < 1.f || samples > 1 || smoothing || !window_.hasDepth()) &&
+        impl_->target.Bind(ww, wh, samples);
     if (!offscreen) {
         impl_->target.Release();  // no memory kept for a target not drawn to
         glViewport(0, 0, sw, sh);
     }
     impl_->usedScale = offscreen ? scale : 1.f;
     impl_->usedSamples = offscreen ? impl_->target.samples() : 1;
+    impl_->usedSmoothing = offscreen && smoothing;
     glClearColor(background.r, background.g, background.b, 1.f);
     // glClearDepth is desktop GL only; ES (and GL 4.1) have the float one.
     if (window_.gles()) glClearDepthf(1.f);
@@ -214,7 +220,22 @@ void GlRenderer::Render() {
         // Not counted as a draw call of the scene, as the blit was not.
         const GLuint tex = impl_->target.Resolve(sw, sh);
         phases.Mark("resolve");
-        if (impl_->gui.DrawImage(tex, sw, sh) == 0) impl_->target.BlitToWindow(sw, sh);
+        int painted = 0;
+        if (smoothing && (ww < sw || wh < sh)) {
+            // Smoothed at the world's own size into a second texture, then
+            // painted plain: the filter's fetches at each of the world's
+            // texels, not at each of the window's four times as many
+            // pixels (that cost llvmpipe 1.4 times the frame at half size).
+            const GLuint smoothTex = impl_->target.BindSecondColor();
+            const bool smoothed = smoothTex && impl_->gui.DrawImageSmoothed(tex, ww, wh, ww, wh) > 0;
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, sw, sh);
+            if (smoothed) painted = impl_->gui.DrawImage(smoothTex, sw, sh);
+        } else if (smoothing) {
+            painted = impl_->gui.DrawImageSmoothed(tex, ww, wh, sw, sh);
+        }
+        if (painted == 0) painted = impl_->gui.DrawImage(tex, sw, sh);
+        if (painted == 0) impl_->target.BlitToWindow(sw, sh);
         phases.Mark("painted onto the window");
     }
     const double guiUploadsBefore = impl_->resources.uploadMs();

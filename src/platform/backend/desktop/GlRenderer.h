@@ -20,8 +20,12 @@ struct RenderOptions {
     // The world's resolution against the window's, in (0, 1]; 0 chooses it
     // once at start (RenderQualityChoice).
     float renderScale = 0.f;
-    // Smooth edges: multisampling where the driver has it.
+    // Smooth edges: multisampling on a GPU, a smoothing pass over the world
+    // on a software rasterizer or where the driver has no multisampling.
     bool antialiasing = true;
+    // Samples per pixel for smooth edges, in place of the choice (0); 1
+    // asks for the smoothing pass.
+    int samples = 0;
     // A software rasterizer's fill rate measured at an earlier start: used
     // when it names this driver, else measured again where it matters.
     FillRate fill;
@@ -53,6 +57,8 @@ public:
     // The world's scale and samples per pixel in the last frame.
     float renderScale() const;
     int samples() const;
+    // Whether the world's edges were smoothed as it was painted (last frame).
+    bool edgeSmoothing() const;
     bool softwareRasterizer() const { return software_; }
     // The fill rate used for the choice (measured now or given); its
     // driver is empty on hardware GL.

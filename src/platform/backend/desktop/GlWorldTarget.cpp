@@ -42,10 +42,12 @@ GlWorldTarget::~GlWorldTarget() { Free(); }
 void GlWorldTarget::Free() {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (resolveFbo_) glDeleteFramebuffers(1, &resolveFbo_);
+    if (secondFbo_) glDeleteFramebuffers(1, &secondFbo_);
     for (GLuint rb : {color_, depth_})
         if (rb) glDeleteRenderbuffers(1, &rb);
-    if (texture_) glDeleteTextures(1, &texture_);
-    fbo_ = color_ = depth_ = resolveFbo_ = texture_ = 0;
+    for (GLuint tex : {texture_, secondTexture_})
+        if (tex) glDeleteTextures(1, &tex);
+    fbo_ = color_ = depth_ = resolveFbo_ = texture_ = secondFbo_ = secondTexture_ = 0;
     width_ = height_ = samples_ = askedSamples_ = 0;
 }
 
@@ -105,6 +107,29 @@ bool GlWorldTarget::Bind(int width, int height, int samples) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, width, height);
     return true;
+}
+
+GLuint GlWorldTarget::BindSecondColor() {
+    if (secondFailed_ || !fbo_) return 0;
+    if (!secondFbo_) {
+        glGenFramebuffers(1, &secondFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, secondFbo_);
+        secondTexture_ = ColorTexture(width_, height_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, secondTexture_, 0);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Write("second world colour " + std::to_string(width_) + "x" + std::to_string(height_) +
+                       " refused by the driver: painted without it");
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glDeleteFramebuffers(1, &secondFbo_);
+            glDeleteTextures(1, &secondTexture_);
+            secondFbo_ = secondTexture_ = 0;
+            secondFailed_ = true;
+            return 0;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, secondFbo_);
+    glViewport(0, 0, width_, height_);
+    return secondTexture_;
 }
 
 GLuint GlWorldTarget::Resolve(int screenWidth, int screenHeight) {

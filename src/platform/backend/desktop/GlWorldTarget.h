@@ -27,6 +27,10 @@ public:
     // and binds the window again: for when it cannot be painted as a
     // texture.
     void BlitToWindow(int screenWidth, int screenHeight);
+    // Binds a second texture of the target's size (made at the first call)
+    // as where a pass over the finished colour goes, with the viewport on
+    // it; 0 when the driver refuses it. Returns that texture.
+    GLuint BindSecondColor();
     // Frees the target's buffers (the next Bind builds them again).
     void Release() { Free(); }
     // Samples actually used (the driver may round up), 0 while unbound.
@@ -40,6 +44,8 @@ private:
     GLuint fbo_ = 0, color_ = 0, depth_ = 0;
     GLuint resolveFbo_ = 0;  // single-sample copy of a multisampled target
     GLuint texture_ = 0;     // the finished colour
+    GLuint secondFbo_ = 0, secondTexture_ = 0;
+    bool secondFailed_ = false;
     int width_ = 0, height_ = 0, samples_ = 0, askedSamples_ = 0;
     bool failed_ = false;
 };

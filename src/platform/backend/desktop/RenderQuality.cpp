@@ -16,26 +16,32 @@ RenderQuality RenderQualityChoice::Choose(const RenderFacts& f) {
     RenderQuality q;
     const int maxSamples = std::max(1, f.maxSamples);
     const float asked = Clamp(f.requestedScale);
-    if (!f.software) {
-        q.scale = asked > 0.f ? asked : 1.f;
-        q.samples = f.antialiasing ? std::min(kGpuSamples, maxSamples) : 1;
-    } else if (f.antialiasing) {
-        // Multisampling costs a software rasterizer per sample of its
-        // target, whatever their count: 4 samples at half size took about
-        // 1.5 times the plain full-size frame on llvmpipe, 2 samples the
-        // same, and 4 at full size over 3 times it. The picture at half
-        // size with 4 samples, scaled up smoothly, has soft edges.
-        q.scale = asked > 0.f ? asked : kMin;
-        q.samples = std::min(4, maxSamples);
+    if (f.antialiasing) {
+        // On a GPU, multisampling. A software rasterizer pays for every
+        // sample of its targets in memory and for the multisampled shader
+        // variants at the first frame, so there the world is drawn at half
+        // size without samples and its edges smoothed by a pass at that
+        // size before it is scaled up. On llvmpipe at 1280 x 800 that frame
+        // took 0.9-1.05 times the one with 4 samples at half size, with
+        // 7.5 MiB less peak memory and two thirds of the warm first frame;
+        // 2 samples saved nothing measurable, and the same pass run at each
+        // window pixel took 1.4 times the frame (at full size 1.9 times).
+        q.scale = asked > 0.f ? asked : (f.software ? kMin : 1.f);
+        const int wanted = f.requestedSamples > 0 ? f.requestedSamples : (f.software ? 1 : kGpuSamples);
+        q.samples = std::min(wanted, maxSamples);
+        // Where there are no samples (none asked, or none offered), the pass.
+        q.edgeSmoothing = q.samples < 2;
     } else {
         // Straight into the window at full size is the cheapest picture
         // (an offscreen world costs a window-sized pass to paint); a fill
         // rate far too slow lowers the scale, with the area.
         q.scale = 1.f;
-        const double frameMs = kFramePasses * f.fillMsPerMegapixel * f.megapixels;
-        if (frameMs > kSlowFrameMs) {
-            const auto fit = static_cast<float>(std::sqrt(kSlowFrameMs / frameMs));
-            q.scale = std::max(kMin, std::floor(fit / kStep) * kStep);
+        if (f.software) {
+            const double frameMs = kFramePasses * f.fillMsPerMegapixel * f.megapixels;
+            if (frameMs > kSlowFrameMs) {
+                const auto fit = static_cast<float>(std::sqrt(kSlowFrameMs / frameMs));
+                q.scale = std::max(kMin, std::floor(fit / kStep) * kStep);
+            }
         }
         if (asked > 0.f) q.scale = asked;
     }

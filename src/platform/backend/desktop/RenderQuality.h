@@ -1,10 +1,10 @@
 #pragma once
 // Chooses once, at start, how the world is drawn: its scale against the
-// window (the interface always gets full resolution) and its samples per
-// pixel. The choice rests on stable facts only: the driver, the player's
-// smooth-edges setting, a scale asked for on the command line, and the
-// rasterizer's fill rate, measured once on an idle frame and remembered
-// with the driver's name. The frame times of the moment, which follow
+// window (the interface always gets full resolution), its samples per
+// pixel, or instead a pass that smooths its edges. The choice rests on
+// stable facts only: the driver, the player's smooth-edges setting, a
+// scale (or samples) asked for, and the rasterizer's fill rate, measured
+// once on an idle frame and remembered with the driver's name. The frame times of the moment, which follow
 // whatever else the machine is doing, play no part: the same build on the
 // same machine shows the same picture from run to run.
 #include <string>
@@ -14,6 +14,8 @@ namespace platform::desktop {
 struct RenderQuality {
     float scale = 1.f;
     int samples = 1;
+    // Stair-stepped edges smoothed as the world is painted over the window.
+    bool edgeSmoothing = false;
     bool operator==(const RenderQuality&) const = default;
 };
 
@@ -31,6 +33,7 @@ struct RenderFacts {
     bool antialiasing = true;    // the player's setting
     int maxSamples = 4;          // the driver's limit for an offscreen target
     float requestedScale = 0.f;  // in (0, 1]; 0 chooses
+    int requestedSamples = 0;    // samples per pixel with smooth edges; 0 chooses
     double megapixels = 1.024;   // the window's
     double fillMsPerMegapixel = 0;  // 0: unknown (taken as fast enough)
 };
