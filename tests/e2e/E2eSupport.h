@@ -35,11 +35,13 @@ private:
 };
 
 // The desktop backend on `engine`, in a window of `width` × `height`,
-// without sound; null when it cannot start. The world is drawn at full
-// size with anti-aliasing as asked, whatever the frame time: the renderer's
-// own choice follows the machine's load.
+// without sound; null when it cannot start. The world is drawn at the
+// render scale given (full size unless told) with anti-aliasing as asked,
+// whatever the frame time: the renderer's own choice follows the machine's
+// load.
 std::unique_ptr<platform::desktop::DesktopBackend> OpenWindow(platform::Engine& engine, int width, int height,
-                                                              bool antialiasing = false, bool windowDepth = true);
+                                                              bool antialiasing = false, bool windowDepth = true,
+                                                              float renderScale = 1.f);
 
 using RunResult = ChildResult;
 

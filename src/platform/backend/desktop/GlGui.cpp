@@ -5,6 +5,7 @@
 
 #include "platform/backend/desktop/GlCheck.h"
 #include "platform/backend/desktop/GlResources.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Font.h"
 
 namespace platform::desktop {
@@ -230,26 +231,115 @@ void GlGui::End() {
     glDisable(GL_BLEND);
 }
 
+bool GlGui::Opaque(const DrawCommand& c) {
+    return c.kind == DrawCommand::Kind::Rect && c.fill == FillMethod::None && c.color.a >= 1.f &&
+           (!c.texture || c.texture->Opaque());
+}
+
+namespace {
+
+// Where a command can change pixels: its rectangle, and for text every
+// glyph (a long word may reach past it).
+platform::Rect Reach(const DrawCommand& c) {
+    platform::Rect r = c.rect;
+    if (c.kind != DrawCommand::Kind::Text || !c.layout) return r;
+    float x0 = r.x, y0 = r.y, x1 = r.xMax(), y1 = r.yMax();
+    for (const GlyphQuad& g : c.layout->glyphs) {
+        x0 = std::min(x0, g.screen.x);
+        y0 = std::min(y0, g.screen.y);
+        x1 = std::max(x1, g.screen.xMax());
+        y1 = std::max(y1, g.screen.yMax());
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Overlap(const platform::Rect& a, const platform::Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+// A long list is drawn in order past this many blended commands: the
+// check for each opaque one stays short.
+constexpr std::size_t kMaxLater = 64;
+
+}  // namespace
+
+void GlGui::Add(const DrawCommand& c, int& calls) {
+    // Text and solid colours read the atlas: they share a batch.
+    const GLuint tex = c.kind == DrawCommand::Kind::Text || !c.texture
+                           ? atlasTex_
+                           : resources_.TextureFor(c.texture, TextureWrap::Clamp);
+    if (tex != boundTexture_) {
+        Flush(calls);
+        boundTexture_ = tex;
+    }
+    if (c.kind == DrawCommand::Kind::Text) Text(c);
+    else if (c.fill == FillMethod::Radial360) Radial(c);
+    else Rect(c);
+}
+
 int GlGui::Draw(const DrawList& list, int w, int h) {
     if (list.empty() || w <= 0 || h <= 0 || !EnsureBuilt()) return 0;
+    // An opaque command may go before the blended ones drawn before it
+    // when it overlaps none of them: the same pixels come out.
+    early_.assign(list.size(), false);
+    later_.clear();
+    bool anyEarly = false;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const DrawCommand& c = list[i];
+        if (c.color.a <= 0.f) continue;
+        const platform::Rect reach = Reach(c);
+        if (later_.size() <= kMaxLater && Opaque(c) &&
+            std::none_of(later_.begin(), later_.end(), [&](const platform::Rect& r) { return Overlap(r, reach); })) {
+            early_[i] = anyEarly = true;
+        } else {
+            later_.push_back(reach);
+        }
+    }
     Begin(w, h);
     int calls = 0;
     boundTexture_ = atlasTex_;
-    for (const DrawCommand& c : list) {
-        if (c.color.a <= 0.f) continue;
-        // Text and solid colours read the atlas: they share a batch.
-        const GLuint tex = c.kind == DrawCommand::Kind::Text || !c.texture
-                               ? atlasTex_
-                               : resources_.TextureFor(c.texture, TextureWrap::Clamp);
-        if (tex != boundTexture_) {
-            Flush(calls);
-            boundTexture_ = tex;
-        }
-        if (c.kind == DrawCommand::Kind::Text) Text(c);
-        else if (c.fill == FillMethod::Radial360) Radial(c);
-        else Rect(c);
+    if (anyEarly) {
+        glDisable(GL_BLEND);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (early_[i]) Add(list[i], calls);
+        Flush(calls);
+        glEnable(GL_BLEND);
     }
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (!early_[i] && list[i].color.a > 0.f) Add(list[i], calls);
     Flush(calls);
+    End();
+    return calls;
+}
+
+int GlGui::DrawOccluders(const DrawList& list, int w, int h, float inset) {
+    if (list.empty() || w <= 0 || h <= 0 || !EnsureBuilt()) return 0;
+    bool any = false;
+    for (const DrawCommand& c : list) {
+        if (!Opaque(c) || c.rect.width <= 2 * inset || c.rect.height <= 2 * inset) continue;
+        any = true;
+        Quad(c.rect.x + inset, c.rect.y + inset, c.rect.xMax() - inset, c.rect.yMax() - inset, kWhiteU, whiteV_,
+             kWhiteU, whiteV_, glm::vec4(1.f), 1.f);
+    }
+    if (!any) return 0;
+    Begin(w, h);
+    glDisable(GL_BLEND);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    // Every depth the program writes becomes the nearest one (the float
+    // form is ES's and GL 4.1's).
+    if (gles_) glDepthRangef(0.f, 0.f);
+    else glDepthRange(0.0, 0.0);
+    int calls = 0;
+    boundTexture_ = atlasTex_;
+    Flush(calls);
+    if (gles_) glDepthRangef(0.f, 1.f);
+    else glDepthRange(0.0, 1.0);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_DEPTH_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     End();
     return calls;
 }
