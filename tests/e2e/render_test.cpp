@@ -453,6 +453,8 @@ TEST_F(RenderFixture, OpaqueBoxesKeepTheirPlaceInTheDrawingOrder) {
          {{{60, 40, 100, 60}, {0, 0, 1, 1}}, {{20, 20, 100, 60}, {1, 0, 0, 0.5f}}}, 80, 50, 128, 0, 128, 2},
         {"an opaque texture over a half-clear box stays on top",
          {{{20, 20, 100, 60}, {1, 0, 0, 0.5f}}, {{60, 40, 100, 60}, {1, 1, 1, 1}, opaque}}, 80, 50, 0, 255, 0, 2},
+        {"a small opaque box is not worth a pass of its own: one draw, in order",
+         {{{20, 20, 20, 20}, {0, 0, 1, 1}}, {{30, 30, 40, 40}, {1, 0, 0, 0.5f}}}, 35, 35, 128, 0, 128, 1},
         {"a texture with clear pixels shows what is under them",
          {{{20, 20, 200, 100}, {1, 0, 0, 1}}, {{40, 40, 80, 40}, {1, 1, 1, 1}, HalfClear()}}, 50, 60, 255, 0, 0, 2},
         {"and covers it where it is opaque",

@@ -261,6 +261,19 @@ bool Overlap(const platform::Rect& a, const platform::Rect& b) {
 // check for each opaque one stays short.
 constexpr std::size_t kMaxLater = 64;
 
+// The part of the window a rectangle covers, in pixels.
+float AreaOnScreen(const platform::Rect& r, int w, int h) {
+    const float x = std::max(0.f, std::min(r.xMax(), float(w)) - std::max(r.x, 0.f));
+    const float y = std::max(0.f, std::min(r.yMax(), float(h)) - std::max(r.y, 0.f));
+    return x * y;
+}
+
+// A pass of its own costs a draw call (about 0.05 ms on llvmpipe, the fill
+// of some 20,000 pixels): worth it only for opaque rectangles that cover
+// this much of the window together (the menu's panel a third, the splash's
+// backdrop all of it, a lone small button not).
+bool WorthAPass(float area, int w, int h) { return area * 32.f >= float(w) * float(h); }
+
 }  // namespace
 
 void GlGui::Add(const DrawCommand& c, int& calls) {
@@ -283,18 +296,21 @@ int GlGui::Draw(const DrawList& list, int w, int h) {
     // when it overlaps none of them: the same pixels come out.
     early_.assign(list.size(), false);
     later_.clear();
-    bool anyEarly = false;
+    float earlyArea = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const DrawCommand& c = list[i];
         if (c.color.a <= 0.f) continue;
         const platform::Rect reach = Reach(c);
         if (later_.size() <= kMaxLater && Opaque(c) &&
             std::none_of(later_.begin(), later_.end(), [&](const platform::Rect& r) { return Overlap(r, reach); })) {
-            early_[i] = anyEarly = true;
+            early_[i] = true;
+            earlyArea += AreaOnScreen(c.rect, w, h);
         } else {
             later_.push_back(reach);
         }
     }
+    const bool anyEarly = earlyArea > 0 && WorthAPass(earlyArea, w, h);
+    if (!anyEarly) std::fill(early_.begin(), early_.end(), false);
     Begin(w, h);
     int calls = 0;
     boundTexture_ = atlasTex_;
@@ -314,14 +330,18 @@ int GlGui::Draw(const DrawList& list, int w, int h) {
 
 int GlGui::DrawOccluders(const DrawList& list, int w, int h, float inset) {
     if (list.empty() || w <= 0 || h <= 0 || !EnsureBuilt()) return 0;
-    bool any = false;
+    float area = 0;
     for (const DrawCommand& c : list) {
         if (!Opaque(c) || c.rect.width <= 2 * inset || c.rect.height <= 2 * inset) continue;
-        any = true;
-        Quad(c.rect.x + inset, c.rect.y + inset, c.rect.xMax() - inset, c.rect.yMax() - inset, kWhiteU, whiteV_,
-             kWhiteU, whiteV_, glm::vec4(1.f), 1.f);
+        const platform::Rect r(c.rect.x + inset, c.rect.y + inset, c.rect.width - 2 * inset,
+                               c.rect.height - 2 * inset);
+        area += AreaOnScreen(r, w, h);
+        Quad(r.x, r.y, r.xMax(), r.yMax(), kWhiteU, whiteV_, kWhiteU, whiteV_, glm::vec4(1.f), 1.f);
     }
-    if (!any) return 0;
+    if (area <= 0 || !WorthAPass(area, w, h)) {
+        vertices_.clear();
+        return 0;
+    }
     Begin(w, h);
     glDisable(GL_BLEND);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);

@@ -3,8 +3,10 @@
 // and textured rectangles, horizontal and radial fills, and text from the
 // glyph atlas. Consecutive commands that share a texture go out in one
 // draw call. Opaque rectangles that nothing drawn before them overlaps go
-// first, without blending: a software rasterizer then writes their pixels
-// without reading what is under them, and the picture is the same.
+// first, without blending, when together they cover enough of the window
+// to pay for a draw call of their own: a software rasterizer then writes
+// their pixels without reading what is under them, and the picture is the
+// same.
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -31,7 +33,8 @@ public:
     // Into the depth buffer of the target being drawn (the world's, before
     // the world), at the nearest depth and without colour: the opaque
     // rectangles of the list, each shrunk by `inset` screen pixels, so
-    // nothing is shaded where the interface will hide it. Leaves the depth
+    // nothing is shaded where the interface will hide it (when they cover
+    // enough of the window to pay for the draw call). Leaves the depth
     // test off and colour writes on. Returns the draw calls.
     int DrawOccluders(const DrawList& list, int screenWidth, int screenHeight, float inset);
     // Hides whatever is drawn under it: full alpha, solid or of an opaque
