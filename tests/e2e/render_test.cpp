@@ -397,8 +397,8 @@ TEST_F(RenderFixture, BlobShadowDarkensTheGroundBelowAndParticlesShow) {
 
 // ---- Opaque interface ------------------------------------------------------
 // Opaque rectangles are drawn first without blending when nothing drawn
-// before them overlaps them, and the world is not shaded under the canvas's
-// opaque ones: neither may change the picture.
+// before them overlaps them: the picture stays the same, over the world
+// too, in the frame in which a panel changes.
 
 // A texture whose left half is clear and right half opaque white.
 std::shared_ptr<Texture> HalfClear() {

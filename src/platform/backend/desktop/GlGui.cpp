@@ -268,10 +268,10 @@ float AreaOnScreen(const platform::Rect& r, int w, int h) {
     return x * y;
 }
 
-// A pass of its own costs a draw call (about 0.05 ms on llvmpipe, the fill
-// of some 20,000 pixels): worth it only for opaque rectangles that cover
-// this much of the window together (the menu's panel a third, the splash's
-// backdrop all of it, a lone small button not).
+// The unblended pass costs a draw call of its own (about 0.05 ms on
+// llvmpipe, the fill of some 20,000 pixels): worth it only for opaque
+// rectangles that cover this much of the window together (the menu's panel
+// a third, the splash's backdrop all of it, a lone small button not).
 bool WorthAPass(float area, int w, int h) { return area * 32.f >= float(w) * float(h); }
 
 }  // namespace
@@ -324,42 +324,6 @@ int GlGui::Draw(const DrawList& list, int w, int h) {
     for (std::size_t i = 0; i < list.size(); ++i)
         if (!early_[i] && list[i].color.a > 0.f) Add(list[i], calls);
     Flush(calls);
-    End();
-    return calls;
-}
-
-int GlGui::DrawOccluders(const DrawList& list, int w, int h, float inset) {
-    if (list.empty() || w <= 0 || h <= 0 || !EnsureBuilt()) return 0;
-    float area = 0;
-    for (const DrawCommand& c : list) {
-        if (!Opaque(c) || c.rect.width <= 2 * inset || c.rect.height <= 2 * inset) continue;
-        const platform::Rect r(c.rect.x + inset, c.rect.y + inset, c.rect.width - 2 * inset,
-                               c.rect.height - 2 * inset);
-        area += AreaOnScreen(r, w, h);
-        Quad(r.x, r.y, r.xMax(), r.yMax(), kWhiteU, whiteV_, kWhiteU, whiteV_, glm::vec4(1.f), 1.f);
-    }
-    if (area <= 0 || !WorthAPass(area, w, h)) {
-        vertices_.clear();
-        return 0;
-    }
-    Begin(w, h);
-    glDisable(GL_BLEND);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_ALWAYS);
-    glDepthMask(GL_TRUE);
-    // Every depth the program writes becomes the nearest one (the float
-    // form is ES's and GL 4.1's).
-    if (gles_) glDepthRangef(0.f, 0.f);
-    else glDepthRange(0.0, 0.0);
-    int calls = 0;
-    boundTexture_ = atlasTex_;
-    Flush(calls);
-    if (gles_) glDepthRangef(0.f, 1.f);
-    else glDepthRange(0.0, 1.0);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_DEPTH_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     End();
     return calls;
 }

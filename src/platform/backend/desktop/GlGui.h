@@ -30,13 +30,6 @@ public:
 
     // Returns the draw calls issued.
     int Draw(const DrawList& list, int screenWidth, int screenHeight);
-    // Into the depth buffer of the target being drawn (the world's, before
-    // the world), at the nearest depth and without colour: the opaque
-    // rectangles of the list, each shrunk by `inset` screen pixels, so
-    // nothing is shaded where the interface will hide it (when they cover
-    // enough of the window to pay for the draw call). Leaves the depth
-    // test off and colour writes on. Returns the draw calls.
-    int DrawOccluders(const DrawList& list, int screenWidth, int screenHeight, float inset);
     // Hides whatever is drawn under it: full alpha, solid or of an opaque
     // texture, not partly filled.
     static bool Opaque(const DrawCommand& c);

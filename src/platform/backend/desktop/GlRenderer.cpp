@@ -205,14 +205,6 @@ void GlRenderer::Render() {
     glClear(clearColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
     phases.Mark("target and clear");
     const double uploadsBefore = impl_->resources.uploadMs();
-    auto* ui = e->FindModule<UiModule>();
-    if (hasCamera && ui && (offscreen || window_.hasDepth())) {
-        // The world is not shaded under the interface's opaque panels. Two
-        // of the world's pixels in from their edges, so the scaled world's
-        // filtering at the edges reads only what was drawn.
-        const float inset = 2.f / impl_->usedScale;
-        drawCalls_ += impl_->gui.DrawOccluders(ui->canvasDrawList(), sw, sh, inset);
-    }
     if (hasCamera) drawCalls_ += impl_->world.Draw(view, f);
     phases.Mark("world", impl_->resources.uploadMs() - uploadsBefore);
     if (offscreen) {
@@ -225,7 +217,7 @@ void GlRenderer::Render() {
         phases.Mark("painted onto the window");
     }
     const double guiUploadsBefore = impl_->resources.uploadMs();
-    if (ui) drawCalls_ += impl_->gui.Draw(ui->canvasDrawList(), sw, sh);
+    if (auto* ui = e->FindModule<UiModule>()) drawCalls_ += impl_->gui.Draw(ui->canvasDrawList(), sw, sh);
     phases.Mark("interface", impl_->resources.uploadMs() - guiUploadsBefore);
 }
 
