@@ -23,8 +23,9 @@ namespace e2e {
 
 struct WindowSetup {
     int width = 320, height = 200;
-    bool antialiasing = false;  // smooth edges; the render scale is 1 either way
+    bool antialiasing = false;  // smooth edges
     int samples = 4;            // their samples per pixel (1: the smoothing pass instead)
+    float renderScale = 1.f;    // of the world's resolution
     bool scenes = false;        // the game's scenes registered on the engine
     bool windowDepth = true;    // false: a window without a depth buffer
 };
@@ -43,7 +44,7 @@ protected:
         config.screenHeight = setup.height;
         engine_ = std::make_unique<platform::Engine>(config);
         backend_ = e2e::OpenWindow(*engine_, setup.width, setup.height, setup.antialiasing, setup.windowDepth,
-                                    setup.samples);
+                                    setup.samples, setup.renderScale);
         ASSERT_NE(backend_, nullptr) << "no window on SDL's offscreen driver";
         if (setup.scenes) content::RegisterScenes(*engine_);
     }

@@ -17,13 +17,14 @@
 namespace e2e {
 
 std::unique_ptr<platform::desktop::DesktopBackend> OpenWindow(platform::Engine& engine, int width, int height,
-                                                              bool antialiasing, bool windowDepth, int samples) {
+                                                              bool antialiasing, bool windowDepth, int samples,
+                                                              float renderScale) {
     platform::desktop::DesktopOptions o;
     o.window.depth = windowDepth;
     o.window.width = width;
     o.window.height = height;
     o.audio = false;
-    o.render.renderScale = 1.f;
+    o.render.renderScale = renderScale;
     o.antialiasing = antialiasing;
     o.render.samples = samples;
     return platform::desktop::DesktopBackend::Start(engine, o);

@@ -35,13 +35,13 @@ private:
 };
 
 // The desktop backend on `engine`, in a window of `width` × `height`,
-// without sound; null when it cannot start. The world is drawn at full
-// size with anti-aliasing as asked, whatever the frame time: the renderer's
-// own choice follows the machine's load. Smooth edges are `samples` per
-// pixel (1: the smoothing pass).
+// without sound; null when it cannot start. The world is drawn at the
+// render scale given (full size unless told) with anti-aliasing as asked,
+// whatever the frame time: the renderer's own choice follows the machine's
+// load. Smooth edges are `samples` per pixel (1: the smoothing pass).
 std::unique_ptr<platform::desktop::DesktopBackend> OpenWindow(platform::Engine& engine, int width, int height,
                                                               bool antialiasing = false, bool windowDepth = true,
-                                                              int samples = 4);
+                                                              int samples = 4, float renderScale = 1.f);
 
 using RunResult = ChildResult;
 

@@ -20,7 +20,11 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/GUI.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UiFactory.h"
 
 namespace {
 
@@ -588,6 +592,145 @@ TEST_F(RenderFixture, BlobShadowDarkensTheGroundBelowAndParticlesShow) {
     EXPECT_GT(particle[2], 200);
     EXPECT_LT(particle[0], 60);
 }
+
+// ---- Opaque interface ------------------------------------------------------
+// Opaque rectangles are drawn first without blending when nothing drawn
+// before them overlaps them: the picture stays the same, over the world
+// too, in the frame in which a panel changes.
+
+// A texture whose left half is clear and right half opaque white.
+std::shared_ptr<Texture> HalfClear() {
+    auto t = std::make_shared<Texture>(8, 8, glm::vec4(1.f));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 4; ++x) t->SetPixel(x, y, glm::vec4(0.f));
+    t->wrap = TextureWrap::Clamp;
+    t->mipmaps = false;
+    return t;
+}
+
+// An opaque white texture with a clear square in its middle.
+std::shared_ptr<Texture> ClearMiddle() {
+    auto t = std::make_shared<Texture>(8, 8, glm::vec4(1.f));
+    for (int y = 2; y < 6; ++y)
+        for (int x = 2; x < 6; ++x) t->SetPixel(x, y, glm::vec4(0.f));
+    t->wrap = TextureWrap::Clamp;
+    return t;
+}
+
+struct Box {
+    Rect rect;
+    glm::vec4 color;
+    std::shared_ptr<const Texture> texture = nullptr;  // none: solid
+};
+
+class BoxPainter : public Component {
+public:
+    std::vector<Box> boxes;
+    void OnGUI() override {
+        for (const Box& b : boxes) {
+            GUIStyle st;
+            st.backgroundColor = b.color;
+            st.background = b.texture;
+            GUI::Box(b.rect, "", st);
+        }
+    }
+};
+
+TEST_F(RenderFixture, OpaqueBoxesKeepTheirPlaceInTheDrawingOrder) {
+    const auto opaque = std::make_shared<Texture>(4, 4, glm::vec4(0, 1, 0, 1));
+    const struct Case {
+        const char* what;
+        std::vector<Box> boxes;
+        int x, y;     // where to look
+        int r, g, b;  // what shows there
+        int calls;    // draw calls of the pass
+    } cases[] = {
+        {"an opaque box over a half-clear one it overlaps stays on top",
+         {{{20, 20, 100, 60}, {1, 0, 0, 0.5f}}, {{60, 40, 100, 60}, {0, 0, 1, 1}}}, 80, 50, 0, 0, 255, 1},
+        {"a half-clear box over an opaque one blends with it",
+         {{{60, 40, 100, 60}, {0, 0, 1, 1}}, {{20, 20, 100, 60}, {1, 0, 0, 0.5f}}}, 80, 50, 128, 0, 128, 2},
+        {"an opaque texture over a half-clear box stays on top",
+         {{{20, 20, 100, 60}, {1, 0, 0, 0.5f}}, {{60, 40, 100, 60}, {1, 1, 1, 1}, opaque}}, 80, 50, 0, 255, 0, 2},
+        {"a small opaque box is not worth a pass of its own: one draw, in order",
+         {{{20, 20, 20, 20}, {0, 0, 1, 1}}, {{30, 30, 40, 40}, {1, 0, 0, 0.5f}}}, 35, 35, 128, 0, 128, 1},
+        {"a texture with clear pixels shows what is under them",
+         {{{20, 20, 200, 100}, {1, 0, 0, 1}}, {{40, 40, 80, 40}, {1, 1, 1, 1}, HalfClear()}}, 50, 60, 255, 0, 0, 2},
+        {"and covers it where it is opaque",
+         {{{20, 20, 200, 100}, {1, 0, 0, 1}}, {{40, 40, 80, 40}, {1, 1, 1, 1}, HalfClear()}}, 110, 60, 255, 255, 255, 2},
+    };
+    auto& painter = SceneObject::Create("painter").AddComponent<BoxPainter>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        painter.boxes = c.boxes;
+        engine().Frame(1.0 / 60);
+        const e2e::Image img = Shot();
+        ASSERT_TRUE(img.ok());
+        EXPECT_TRUE(Near(img.At(c.x, c.y), c.r, c.g, c.b)) << int(img.At(c.x, c.y)[0]) << ","
+                                                           << int(img.At(c.x, c.y)[1]) << ","
+                                                           << int(img.At(c.x, c.y)[2]);
+        EXPECT_EQ(renderer().drawCalls(), c.calls);
+    }
+}
+
+// A red wall fills the view; an opaque blue panel of the canvas covers its
+// middle. The world at full size and at half (where its picture is
+// filtered up to the window).
+class PanelOverTheWorld : public e2e::DesktopFixture<::testing::TestWithParam<float>> {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(
+            OpenWindow({.width = 320, .height = 200, .antialiasing = true, .renderScale = GetParam()}));
+        MakeCamera();
+        MakeBox({0, 0, 6}, {1, 0, 0, 1}, false, glm::vec3(40.f, 40.f, 0.1f));
+        SceneObject& canvas = ui_factory::MakeCanvas("canvas", {320, 200}, 0.5f);
+        group = &canvas.AddComponent<CanvasGroup>();
+        // 100 x 60 pixels at (110, 70).
+        SceneObject& o = ui_factory::MakeImage("panel", canvas, {0, 0, 1, 1}, {.size = {100, 60}});
+        panel = o.GetComponent<Image>();
+    }
+    void Expect(const char* what, int r, int g, int b) {
+        SCOPED_TRACE(what);
+        const e2e::Image img = Shot(std::string("panel-") + what + ".png", [this] { engine().Frame(1.0 / 60); });
+        ASSERT_TRUE(img.ok());
+        const std::uint8_t* mid = img.At(160, 100);
+        EXPECT_TRUE(Near(mid, r, g, b, 12)) << int(mid[0]) << "," << int(mid[1]) << "," << int(mid[2]);
+        // Just outside each edge, and the corners of the window: the wall.
+        for (auto [x, y] : {std::pair{109, 100}, {210, 100}, {160, 69}, {160, 130}, {0, 0}, {319, 199}})
+            EXPECT_TRUE(Near(img.At(x, y), 255, 0, 0)) << x << "," << y;
+    }
+    CanvasGroup* group = nullptr;
+    Image* panel = nullptr;
+};
+
+TEST_P(PanelOverTheWorld, TheWorldShowsAtOnceWhereThePanelStopsHidingIt) {
+    engine().Frame(1.0 / 60);
+    Expect("opaque", 0, 0, 255);
+    group->alpha = 0.5f;
+    Expect("fading", 128, 0, 128);
+    group->alpha = 1.f;
+    Expect("opaque again", 0, 0, 255);
+    panel->texture = ClearMiddle();
+    Expect("a texture clear in the middle", 255, 0, 0);
+    auto opaque = std::make_shared<Texture>(4, 4, glm::vec4(1.f));
+    panel->texture = opaque;
+    Expect("an opaque texture", 0, 0, 255);
+    opaque->SetPixel(1, 1, glm::vec4(0.f));  // the middle of the panel samples it
+    opaque->SetPixel(2, 2, glm::vec4(0.f));
+    opaque->SetPixel(1, 2, glm::vec4(0.f));
+    opaque->SetPixel(2, 1, glm::vec4(0.f));
+    Expect("its middle made clear", 255, 0, 0);
+    panel->texture = nullptr;
+    panel->fillMethod = FillMethod::Horizontal;
+    panel->fillAmount = 0.4f;  // the left 40 pixels
+    Expect("partly filled", 255, 0, 0);
+    panel->fillMethod = FillMethod::None;
+    Expect("filled", 0, 0, 255);
+    panel->sceneObject().SetActive(false);
+    Expect("hidden", 255, 0, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, PanelOverTheWorld, ::testing::Values(1.f, 0.5f),
+                         [](const auto& info) { return info.param == 1.f ? "Full" : "Half"; });
 
 #ifndef NDEBUG
 // Debug builds say after which upload a GL error was left, once for each

@@ -71,7 +71,12 @@ zalvora::Splash& BuildSplashScreen() {
 
     SceneObject& fundo = s::Layer("SplashFundo", canvas, glm::vec4(1.f));
     auto& fundoImg = *fundo.GetComponent<platform::Image>();
-    fundoImg.texture = Texture::VerticalGradient(4, 128, {0.93f, 0.82f, 0.58f, 1}, {0.25f, 0.58f, 0.88f, 1});
+    auto gradiente = Texture::VerticalGradient(4, 128, {0.93f, 0.82f, 0.58f, 1}, {0.25f, 0.58f, 0.88f, 1});
+    // Stretched over the window it is never drawn smaller: no mip levels, so
+    // a software rasterizer does not work out a level at every pixel (a
+    // fifth of the splash's frame).
+    gradiente->mipmaps = false;
+    fundoImg.texture = gradiente;
     fundoImg.raycastTarget = false;
 
     s::NomeDoJogo("lbTitulo", canvas, s::Em(s::kCentro, {0, 215}, {620, 140}), 110);

@@ -85,6 +85,14 @@ Color32 Texture::GetPixel(int x, int y) const {
     return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
 }
 
+bool Texture::Opaque() const {
+    if (opaqueRevision_ != revision_) {
+        opaque_ = !pixels_.empty() && std::all_of(pixels_.begin(), pixels_.end(), [](Color32 p) { return p.a == 255; });
+        opaqueRevision_ = revision_;
+    }
+    return opaque_;
+}
+
 void Texture::SetPixel(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     ++revision_;

@@ -49,6 +49,10 @@ public:
     // Bilinear sample at uv (wrapping per the texture's mode), components 0..1.
     glm::vec4 Sample(const glm::vec2& uv) const;
 
+    // Every pixel at full alpha: drawn over anything, it hides it. Worked
+    // out again only after a change.
+    bool Opaque() const;
+
     std::uint64_t id() const { return id_; }
     std::uint64_t revision() const { return revision_; }
     // Changes with every SetPixel; a renderer re-uploads when it differs.
@@ -85,6 +89,8 @@ private:
     std::vector<Color32> pixels_;
     std::uint64_t id_;
     std::uint64_t revision_ = 1;
+    mutable std::uint64_t opaqueRevision_ = 0;  // the revision opaque_ was worked out for
+    mutable bool opaque_ = false;
 };
 
 }  // namespace platform

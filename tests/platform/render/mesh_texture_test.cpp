@@ -193,6 +193,20 @@ TEST(TextureBuilders, SamplingWrapsAndChangesAreVisible) {
     EXPECT_EQ(Color32::From(glm::vec4(std::nanf(""), 2.0f, -1.0f, 0.5f)), (Color32{0, 255, 0, 128}));
 }
 
+// Whether a texture hides what is under it follows its pixels, also after
+// they change (a renderer skips blending and drawing under opaque ones).
+TEST(TextureBuilders, OpaqueFollowsEveryPixelsAlpha) {
+    auto t = Texture::VerticalGradient(4, 8, glm::vec4(0, 0, 0, 1), glm::vec4(1));
+    EXPECT_TRUE(t->Opaque());
+    t->SetPixel(3, 7, glm::vec4(1, 1, 1, 0.99f));
+    EXPECT_FALSE(t->Opaque());
+    t->SetPixel(3, 7, glm::vec4(1));
+    EXPECT_TRUE(t->Opaque());
+    t->Tint(glm::vec4(1, 1, 1, 0.5f));
+    EXPECT_FALSE(t->Opaque());
+    EXPECT_FALSE(Texture::RadialGradient(8, glm::vec4(1), glm::vec4(0))->Opaque());
+}
+
 }  // namespace
 
 // A scrolling offset grows without end; the renderer gets it with its whole

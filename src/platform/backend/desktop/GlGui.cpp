@@ -5,6 +5,7 @@
 
 #include "platform/backend/desktop/GlCheck.h"
 #include "platform/backend/desktop/GlResources.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Font.h"
 
 namespace platform::desktop {
@@ -279,25 +280,98 @@ void GlGui::End() {
     glDisable(GL_BLEND);
 }
 
+bool GlGui::Opaque(const DrawCommand& c) {
+    return c.kind == DrawCommand::Kind::Rect && c.fill == FillMethod::None && c.color.a >= 1.f &&
+           (!c.texture || c.texture->Opaque());
+}
+
+namespace {
+
+// Where a command can change pixels: its rectangle, and for text every
+// glyph (a long word may reach past it).
+platform::Rect Reach(const DrawCommand& c) {
+    platform::Rect r = c.rect;
+    if (c.kind != DrawCommand::Kind::Text || !c.layout) return r;
+    float x0 = r.x, y0 = r.y, x1 = r.xMax(), y1 = r.yMax();
+    for (const GlyphQuad& g : c.layout->glyphs) {
+        x0 = std::min(x0, g.screen.x);
+        y0 = std::min(y0, g.screen.y);
+        x1 = std::max(x1, g.screen.xMax());
+        y1 = std::max(y1, g.screen.yMax());
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Overlap(const platform::Rect& a, const platform::Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+// A long list is drawn in order past this many blended commands: the
+// check for each opaque one stays short.
+constexpr std::size_t kMaxLater = 64;
+
+// The part of the window a rectangle covers, in pixels.
+float AreaOnScreen(const platform::Rect& r, int w, int h) {
+    const float x = std::max(0.f, std::min(r.xMax(), float(w)) - std::max(r.x, 0.f));
+    const float y = std::max(0.f, std::min(r.yMax(), float(h)) - std::max(r.y, 0.f));
+    return x * y;
+}
+
+// The unblended pass costs a draw call of its own (about 0.05 ms on
+// llvmpipe, the fill of some 20,000 pixels): worth it only for opaque
+// rectangles that cover this much of the window together (the menu's panel
+// a third, the splash's backdrop all of it, a lone small button not).
+bool WorthAPass(float area, int w, int h) { return area * 32.f >= float(w) * float(h); }
+
+}  // namespace
+
+void GlGui::Add(const DrawCommand& c, int& calls) {
+    // Text and solid colours read the atlas: they share a batch.
+    const GLuint tex = c.kind == DrawCommand::Kind::Text || !c.texture
+                           ? atlasTex_
+                           : resources_.TextureFor(c.texture, TextureWrap::Clamp);
+    if (tex != boundTexture_) {
+        Flush(calls);
+        boundTexture_ = tex;
+    }
+    if (c.kind == DrawCommand::Kind::Text) Text(c);
+    else if (c.fill == FillMethod::Radial360) Radial(c);
+    else Rect(c);
+}
+
 int GlGui::Draw(const DrawList& list, int w, int h) {
     if (list.empty() || w <= 0 || h <= 0 || !EnsureBuilt()) return 0;
+    // An opaque command may go before the blended ones drawn before it
+    // when it overlaps none of them: the same pixels come out.
+    early_.assign(list.size(), false);
+    later_.clear();
+    float earlyArea = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const DrawCommand& c = list[i];
+        if (c.color.a <= 0.f) continue;
+        const platform::Rect reach = Reach(c);
+        if (later_.size() <= kMaxLater && Opaque(c) &&
+            std::none_of(later_.begin(), later_.end(), [&](const platform::Rect& r) { return Overlap(r, reach); })) {
+            early_[i] = true;
+            earlyArea += AreaOnScreen(c.rect, w, h);
+        } else {
+            later_.push_back(reach);
+        }
+    }
+    const bool anyEarly = earlyArea > 0 && WorthAPass(earlyArea, w, h);
+    if (!anyEarly) std::fill(early_.begin(), early_.end(), false);
     Begin(w, h);
     int calls = 0;
     boundTexture_ = atlasTex_;
-    for (const DrawCommand& c : list) {
-        if (c.color.a <= 0.f) continue;
-        // Text and solid colours read the atlas: they share a batch.
-        const GLuint tex = c.kind == DrawCommand::Kind::Text || !c.texture
-                               ? atlasTex_
-                               : resources_.TextureFor(c.texture, TextureWrap::Clamp);
-        if (tex != boundTexture_) {
-            Flush(calls);
-            boundTexture_ = tex;
-        }
-        if (c.kind == DrawCommand::Kind::Text) Text(c);
-        else if (c.fill == FillMethod::Radial360) Radial(c);
-        else Rect(c);
+    if (anyEarly) {
+        glDisable(GL_BLEND);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (early_[i]) Add(list[i], calls);
+        Flush(calls);
+        glEnable(GL_BLEND);
     }
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (!early_[i] && list[i].color.a > 0.f) Add(list[i], calls);
     Flush(calls);
     End();
     return calls;

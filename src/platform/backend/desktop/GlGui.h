@@ -2,7 +2,11 @@
 // Draws the interface's draw lists (screen pixels, origin top-left): solid
 // and textured rectangles, horizontal and radial fills, and text from the
 // glyph atlas. Consecutive commands that share a texture go out in one
-// draw call.
+// draw call. Opaque rectangles that nothing drawn before them overlaps go
+// first, without blending, when together they cover enough of the window
+// to pay for a draw call of their own: a software rasterizer then writes
+// their pixels without reading what is under them, and the picture is the
+// same.
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -26,6 +30,9 @@ public:
 
     // Returns the draw calls issued.
     int Draw(const DrawList& list, int screenWidth, int screenHeight);
+    // Hides whatever is drawn under it: full alpha, solid or of an opaque
+    // texture, not partly filled.
+    static bool Opaque(const DrawCommand& c);
     // Covers the whole window with a texture (the offscreen world), scaled
     // with linear filtering, with the interface's vertex layout and state
     // and a fragment stage of one fetch (the interface's own reads the glyph
@@ -48,6 +55,8 @@ private:
     void Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const glm::vec4& col,
               float atlas);
     void Flush(int& calls);
+    // Adds the command's vertices, flushing first if it reads another texture.
+    void Add(const DrawCommand& c, int& calls);
     void Begin(int screenWidth, int screenHeight);
     void End();
     void UploadAtlas();
@@ -74,6 +83,8 @@ private:
     float whiteV_ = 1.f;      // v of the white rows' middle, for that height
     std::vector<Vertex> vertices_;
     GLuint boundTexture_ = 0;
+    std::vector<bool> early_;           // Draw: the commands of its first, unblended pass
+    std::vector<platform::Rect> later_;  // Draw: where the commands left for blending reach
 };
 
 }  // namespace platform::desktop
