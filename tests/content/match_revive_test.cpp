@@ -137,8 +137,9 @@ TEST_P(DesktopVideo, TheVideoCostsItsTimeAndClosingItEarlyEndsTheMatch) {
     driver.Step();
     ASSERT_TRUE(platform::ui_testing::VisibleInHierarchy("PainelVideo")) << "the video plays";
     driver.Step();
-    EXPECT_EQ(std::ranges::count_if(platform::UiModule::Get()->guiDrawList(),
-                                    [](const platform::DrawCommand& c) { return c.objectName == "gols"; }),
+    const auto& drawn = platform::UiModule::Get()->guiDrawList();
+    EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(),
+                            [](const platform::DrawCommand& c) { return c.objectName == "gols"; }),
               0)
         << "the match's count is not drawn over the video";
     auto* contagem = platform::SceneObject::Find("lbContagemVideo")->GetComponent<platform::Text>();
