@@ -371,7 +371,7 @@ protected:
         const e2e::Image img =
             Shot("slanted-box-" + std::to_string(Samples) + ".png", [this] { engine().Frame(1.0 / 60); });
         ASSERT_TRUE(img.ok());
-        auto& renderer = *engine().FindModule<desktop::GlRenderer>();
+        auto& renderer = *engine().template FindModule<desktop::GlRenderer>();
         EXPECT_EQ(renderer.edgeSmoothing(), Samples == 1);
         EXPECT_EQ(renderer.samples(), std::max(1, Samples));
         EXPECT_TRUE(Near(img.At(img.width / 2, img.height / 2), 255, 255, 0));
