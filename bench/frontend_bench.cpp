@@ -14,9 +14,7 @@
 #include "game/ClassWideState.h"
 #include "platform/core/Engine.h"
 
-#ifdef ZALVORA_HAS_DESKTOP
-#include "platform/backend/desktop/DesktopBackend.h"
-#endif
+#include "bench_window.h"
 
 namespace {
 
@@ -36,13 +34,7 @@ struct Run {
         engine = std::make_unique<platform::Engine>(config);
         content::RegisterScenes(*engine);
 #ifdef ZALVORA_HAS_DESKTOP
-        if (desktop) {
-            platform::desktop::DesktopOptions o;
-            o.window.width = 1280;
-            o.window.height = 800;
-            o.audio = false;
-            backend = platform::desktop::DesktopBackend::Start(*engine, o);
-        }
+        if (desktop) backend = bench::OpenWindow(*engine);
 #else
         (void)desktop;
 #endif
@@ -110,12 +102,4 @@ BENCHMARK(BM_MenuSceneFrameDesktop)->UseManualTime()->Unit(benchmark::kMilliseco
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    // The desktop runs need no X server.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunOffscreen(argc, argv); }

@@ -18,9 +18,7 @@
 #include "platform/core/SceneObject.h"
 #include "support/HeadlessDriver.h"
 #include "support/TempFolder.h"
-#ifdef ZALVORA_HAS_DESKTOP
-#include "platform/backend/desktop/DesktopBackend.h"
-#endif
+#include "bench_window.h"
 
 namespace {
 
@@ -74,11 +72,7 @@ void BM_DesktopMatchFrame(benchmark::State& state) {
     std::unique_ptr<platform::desktop::DesktopBackend> backend;
     {
         auto engine = std::make_unique<platform::Engine>(config);
-        platform::desktop::DesktopOptions o;
-        o.window.width = 1280;
-        o.window.height = 800;
-        o.audio = false;
-        backend = platform::desktop::DesktopBackend::Start(*engine, o);
+        backend = bench::OpenWindow(*engine);
         if (!backend) {
             state.SkipWithError("no window");
             return;

@@ -21,12 +21,12 @@
 
 #include "content/Scenes.h"
 #include "game/ClassWideState.h"
-#include "platform/backend/desktop/DesktopBackend.h"
 #include "platform/backend/desktop/GlRenderer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/render/Camera.h"
 #include "support/TempFolder.h"
+#include "bench_window.h"
 
 namespace {
 std::atomic<std::uint64_t> gAllocations{0};
@@ -70,11 +70,7 @@ void WorldFrames(benchmark::State& state, bool menu) {
     long frames = 0;
     {
         auto engine = std::make_unique<platform::Engine>(config);
-        platform::desktop::DesktopOptions o;
-        o.window.width = 1280;
-        o.window.height = 800;
-        o.audio = false;
-        backend = platform::desktop::DesktopBackend::Start(*engine, o);
+        backend = bench::OpenWindow(*engine);
         auto* renderer = backend ? engine->FindModule<platform::desktop::GlRenderer>() : nullptr;
         if (!renderer) {
             state.SkipWithError("no GL context");
@@ -133,12 +129,4 @@ BENCHMARK(BM_WorldMenu)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTi
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    // No X server needed.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunOffscreen(argc, argv); }
