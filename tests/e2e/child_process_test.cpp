@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -57,12 +59,26 @@ TEST(ChildProcess, AHangIsEndedAtItsLimitWithItsGroupAndItsOutputSoFar) {
     EXPECT_TRUE(EndsSoon(static_cast<pid_t>(std::stol(grandchild)))) << "pid " << grandchild << " left running";
 }
 
-// Two servers at once take two displays; each, once ended, leaves no
-// socket behind. A display freed here may be taken at once by a server of
-// another test running beside this one: its socket is then another file.
+std::string Socket(const std::string& display) { return "/tmp/.X11-unix/X" + display.substr(1); }
+
+// Whether a server listens on the display's socket file.
+bool Listening(const std::string& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    path.copy(addr.sun_path, sizeof addr.sun_path - 1);
+    const bool yes = ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
+    ::close(fd);
+    return yes;
+}
+
+// Two servers at once take two displays; each, once ended, leaves no socket
+// behind. A display freed here may be taken at once by a server of another
+// test running beside this one, and its new socket then even has the old
+// one's inode number: a socket file is left behind only when nobody listens
+// on it.
 TEST(XvfbServer, EachTakesAFreeDisplayAndLeavesNothingBehind) {
     std::string socket[2];
-    ino_t inode[2] = {0, 0};
     {
         const e2e::Xvfb a, b("640x480x24");
         ASSERT_TRUE(a.ok()) << a.error();
@@ -70,17 +86,14 @@ TEST(XvfbServer, EachTakesAFreeDisplayAndLeavesNothingBehind) {
         EXPECT_NE(a.display(), b.display());
         int i = 0;
         for (const auto* x : {&a, &b}) {
-            socket[i] = "/tmp/.X11-unix/X" + x->display().substr(1);
-            struct stat st {};
-            EXPECT_EQ(::stat(socket[i].c_str(), &st), 0) << socket[i];
-            inode[i] = st.st_ino;
+            socket[i] = Socket(x->display());
+            EXPECT_TRUE(Listening(socket[i])) << socket[i];
             ++i;
         }
     }
-    for (int i = 0; i < 2; ++i) {
+    for (const auto& path : socket) {
         struct stat st {};
-        const bool there = ::stat(socket[i].c_str(), &st) == 0;
-        EXPECT_FALSE(there && st.st_ino == inode[i]) << socket[i] << " was left behind";
+        EXPECT_FALSE(::stat(path.c_str(), &st) == 0 && !Listening(path)) << path << " was left behind";
     }
 }
 
