@@ -21,6 +21,12 @@
 
 namespace {
 
+// Out of line, so that a profiler can take these frames alone
+// (valgrind --tool=callgrind --toggle-collect='*MeasuredFrames*').
+[[gnu::noinline]] void MeasuredFrames(platform::Engine& engine, int count) {
+    for (int i = 0; i < count; ++i) engine.Frame(1.0 / 60.0);
+}
+
 void BM_MatchFrameBallInFlight(benchmark::State& state) {
     zalvora::ResetClassWideState();
     testing_support::DriverOptions options;
@@ -51,7 +57,7 @@ void BM_MatchFrameBallInFlight(benchmark::State& state) {
         driver.input().PointerUp(content::Bot::ToScreen({3.0f, 2.0f, 0.0f}));
         driver.Step(3);
         state.ResumeTiming();
-        for (int i = 0; i < 17; ++i) driver.engine().Frame(1.0 / 60.0);
+        MeasuredFrames(driver.engine(), 17);
         frames += 17;
         state.PauseTiming();
         if (!gm.goleiro->defendendo) {

@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
@@ -68,23 +69,32 @@ Engine::~Engine() {
     objects_.clear();
     store_.Save();
     moduleOrder_.clear();
+    moduleSlots_.assign(moduleSlots_.size(), nullptr);
     modules_.clear();
     Log::SetFile("");
     g_current = nullptr;
 }
 
-void Engine::AddModule(std::type_index type, std::unique_ptr<EngineModule> m) {
-    RemoveModule(type);  // a second install replaces the first, never leaves it in the walk
+std::size_t Engine::NextModuleSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+void Engine::AddModule(std::type_index type, std::size_t slot, std::unique_ptr<EngineModule> m) {
+    RemoveModule(type, slot);  // a second install replaces the first, never leaves it in the walk
     EngineModule* raw = m.get();
     modules_[type] = std::move(m);
+    if (moduleSlots_.size() <= slot) moduleSlots_.resize(slot + 1, nullptr);
+    moduleSlots_[slot] = raw;
     moduleOrder_.push_back(raw);
     std::stable_sort(moduleOrder_.begin(), moduleOrder_.end(),
                      [](const EngineModule* a, const EngineModule* b) { return a->order() < b->order(); });
 }
 
-void Engine::RemoveModule(std::type_index type) {
+void Engine::RemoveModule(std::type_index type, std::size_t slot) {
     auto it = modules_.find(type);
     if (it == modules_.end()) return;
+    moduleSlots_[slot] = nullptr;
     moduleOrder_.erase(std::remove(moduleOrder_.begin(), moduleOrder_.end(), it->second.get()), moduleOrder_.end());
     modules_.erase(it);
 }

@@ -98,27 +98,26 @@ public:
 
     // Modules: one per type, created on first use and kept for the engine's life.
     template <typename T> T& GetModule() {
-        auto it = modules_.find(std::type_index(typeid(T)));
-        if (it != modules_.end()) return static_cast<T&>(*it->second);
+        if (T* found = FindModule<T>()) return *found;
         auto m = std::make_unique<T>();
         T& ref = *m;
-        AddModule(std::type_index(typeid(T)), std::move(m));
+        AddModule(std::type_index(typeid(T)), ModuleSlot<T>(), std::move(m));
         return ref;
     }
     template <typename T> T* FindModule() {
-        auto it = modules_.find(std::type_index(typeid(T)));
-        return it == modules_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const std::size_t slot = ModuleSlot<T>();
+        return slot < moduleSlots_.size() ? static_cast<T*>(moduleSlots_[slot]) : nullptr;
     }
     // Adds an externally made module (a backend with constructor arguments).
     template <typename T> T& InstallModule(std::unique_ptr<T> m) {
         T& ref = *m;
-        AddModule(std::type_index(typeid(T)), std::move(m));
+        AddModule(std::type_index(typeid(T)), ModuleSlot<T>(), std::move(m));
         return ref;
     }
 
     // Drops the module of this type, if any (a backend rebuilding its part
     // after losing its device). Not from inside a module's hook.
-    template <typename T> void RemoveModule() { RemoveModule(std::type_index(typeid(T))); }
+    template <typename T> void RemoveModule() { RemoveModule(std::type_index(typeid(T)), ModuleSlot<T>()); }
 
     // ---- Application state --------------------------------------------------
     void RequestQuit() { quit_ = true; }
@@ -149,8 +148,16 @@ private:
     friend class SceneObject;
     friend class Component;
 
-    void AddModule(std::type_index type, std::unique_ptr<EngineModule> m);
-    void RemoveModule(std::type_index type);
+    // A small number for each module type, handed out on its first lookup:
+    // modules are looked up many times a frame, and a type's name is slow to
+    // hash and compare.
+    static std::size_t NextModuleSlot();
+    template <typename T> static std::size_t ModuleSlot() {
+        static const std::size_t slot = NextModuleSlot();
+        return slot;
+    }
+    void AddModule(std::type_index type, std::size_t slot, std::unique_ptr<EngineModule> m);
+    void RemoveModule(std::type_index type, std::size_t slot);
     void ApplySceneLoad();
     void ApplyDestroys();
     void RunStarts();
@@ -210,6 +217,7 @@ private:
     int trimFrames_ = 0;
 
     std::unordered_map<std::type_index, std::unique_ptr<EngineModule>> modules_;
+    std::vector<EngineModule*> moduleSlots_;  // by ModuleSlot; null where none
     std::vector<EngineModule*> moduleOrder_;
     std::vector<EngineModule*> moduleSnapshot_;
 

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -95,13 +97,13 @@ public:
     template <typename T> T* GetComponent() const {
         for (const auto& c : components_)
             if (c->destroyRequested_) continue;
-            else if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            else if (auto* t = As<T>(c.get())) return t;
         return nullptr;
     }
     template <typename T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !c->destroyRequested_) out.push_back(t);
         return out;
     }
     // This object first, then its descendants depth first.
@@ -153,6 +155,13 @@ private:
         if (includeInactive || activeInHierarchy())
             for (T* t : GetComponents<T>()) out.push_back(t);
         for (const SceneObject* child : children_) child->template CollectInChildren<T>(out, includeInactive);
+    }
+    // c as a T, or null. A final type is matched by its exact type, which
+    // costs a fraction of a dynamic_cast: components are looked up many
+    // times a frame.
+    template <typename T> static T* As(Component* c) {
+        if constexpr (std::is_final_v<T>) return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else return dynamic_cast<T*>(c);
     }
     void Attach(std::unique_ptr<Component> component);
     static SceneObject& InstantiateImpl(const SceneObject& original, SceneObject* parent,

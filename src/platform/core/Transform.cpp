@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-
 #include "platform/core/SceneObject.h"
 
 namespace platform {
@@ -36,11 +35,22 @@ glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
 
 }  // namespace
 
-glm::mat4 Transform::localToWorldMatrix() const {
+const glm::mat4& Transform::WorldMatrix() const {
+    const Transform* p = parent();
+    const glm::mat4* above = p ? &p->WorldMatrix() : nullptr;
+    const std::uint64_t parentVersion = p ? p->world_.version : 0;
+    // Versions are never reused, so a new parent, or none, shows too.
+    if (world_.ownStamp == stamp_.value && world_.parentVersion == parentVersion)
+        return world_.matrix;
     const glm::mat4 m = LocalMatrix(localPosition_, localRotation_, localScale_);
-    if (const Transform* p = parent()) return AffineProduct(p->localToWorldMatrix(), m);
-    return m;
+    world_.matrix = above ? AffineProduct(*above, m) : m;
+    world_.ownStamp = stamp_.value;
+    world_.parentVersion = parentVersion;
+    world_.version = Stamp::Next();
+    return world_.matrix;
 }
+
+glm::mat4 Transform::localToWorldMatrix() const { return WorldMatrix(); }
 
 glm::vec3 Transform::position() const {
     if (const Transform* p = parent()) return p->TransformPoint(localPosition_);
@@ -71,7 +81,7 @@ glm::vec3 Transform::lossyScale() const {
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     // m * (local, 1), summed as glm sums it.
-    const glm::mat4 m = localToWorldMatrix();
+    const glm::mat4& m = WorldMatrix();
     return (glm::vec3(m[0]) * local.x + glm::vec3(m[1]) * local.y) + (glm::vec3(m[2]) * local.z + glm::vec3(m[3]));
 }
 

@@ -89,10 +89,23 @@ private:
         void Renew() { value = Next(); }
     };
 
+    // The world matrix, rebuilt only when this transform or one above it
+    // has been written since: the physics, the renderer and the game ask
+    // for the same objects' places many times a frame.
+    const glm::mat4& WorldMatrix() const;
+
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     Stamp stamp_;
+
+    struct WorldCache {
+        glm::mat4 matrix{1.0f};
+        std::uint64_t ownStamp = 0;  // stamps start at 1: 0 is never built
+        std::uint64_t parentVersion = 0;  // of the parent's matrix it was built on; 0: none
+        std::uint64_t version = 0;  // a new stamp at every rebuild
+    };
+    mutable WorldCache world_;
 };
 
 }  // namespace platform

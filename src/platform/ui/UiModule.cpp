@@ -44,6 +44,16 @@ Rect CanvasArea(float scale) {
     return Rect(a.x / scale, bottom / scale, a.width / scale, a.height / scale);
 }
 
+// The object's rectangle, `root` (one of its ancestors or itself) having
+// `area`. Recursive rather than a list of the chain: it runs several times
+// a frame for every widget that moves.
+Rect RectUnder(const SceneObject& o, const SceneObject& root, const Rect& area) {
+    if (&o == &root) return area;
+    const Rect parent = RectUnder(*o.parent(), root, area);
+    const auto* rt = o.GetComponent<RectTransform>();
+    return rt ? rt->RectIn(parent) : parent;
+}
+
 Rect ToPixels(const Rect& r, float scale) {
     const float sh = static_cast<float>(Engine::Get().screenHeight());
     return Rect(r.x * scale, sh - (r.y + r.height) * scale, r.width * scale, r.height * scale);
@@ -181,12 +191,7 @@ void UiModule::Traverse() const {
 std::optional<Rect> UiModule::CanvasRect(const SceneObject& object) const {
     SceneObject* root = RootCanvasObject(object);
     if (!root) return std::nullopt;
-    std::vector<const SceneObject*> chain;
-    for (const SceneObject* o = &object; o != root; o = o->parent()) chain.push_back(o);
-    Rect r = CanvasArea(ScaleOf(*root));
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        if (const auto* rt = (*it)->GetComponent<RectTransform>()) r = rt->RectIn(r);
-    return r;
+    return RectUnder(object, *root, CanvasArea(ScaleOf(*root)));
 }
 
 std::optional<Rect> UiModule::ScreenRect(const SceneObject& object) const {

@@ -218,3 +218,85 @@ TEST_F(CoreTest, WorldMatrixAndPointsAreThoseOfTheFullProducts) {
         }
     }
 }
+
+namespace {
+
+// The world matrix of t from its and its ancestors' local values, with no
+// help from any matrix it kept.
+glm::mat4 FromLocals(const Transform& t) {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+                            glm::scale(glm::mat4(1.0f), t.localScale());
+    return t.parent() ? FromLocals(*t.parent()) * local : local;
+}
+
+::testing::AssertionResult NearMatrix(const glm::mat4& a, const glm::mat4& b) {
+    for (int col = 0; col < 4; ++col)
+        for (int row = 0; row < 4; ++row)
+            if (std::fabs(a[col][row] - b[col][row]) > kEps)
+                return ::testing::AssertionFailure() << "[" << col << "][" << row << "] " << a[col][row] << " vs "
+                                                     << b[col][row];
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+// The world matrix is kept between reads: every write above a transform,
+// and every move in the hierarchy, must show in its next read.
+TEST_F(CoreTest, AKeptWorldMatrixFollowsEveryChangeAboveIt) {
+    struct Objects {
+        SceneObject *root, *middle, *leaf, *other;
+    };
+    struct Change {
+        const char* what;
+        void (*apply)(const Objects&);
+    };
+    const Change changes[] = {
+        {"the root's local position", [](const Objects& o) { o.root->transform().SetLocalPosition({1, 2, 3}); }},
+        {"the root's rotation", [](const Objects& o) { o.root->transform().SetLocalEulerAngles({0, 90, 0}); }},
+        {"the root's scale", [](const Objects& o) { o.root->transform().SetLocalScale({2, 1, 0.5f}); }},
+        {"the middle's world position", [](const Objects& o) { o.middle->transform().SetPosition({-4, 0, 7}); }},
+        {"the middle's world rotation",
+         [](const Objects& o) { o.middle->transform().SetRotation(Transform::FromEuler({30, 0, 10})); }},
+        {"the leaf's own rotation", [](const Objects& o) { o.leaf->transform().SetLocalRotation({0.f, 0.f, 1.f, 0.f}); }},
+        {"the middle under another parent", [](const Objects& o) { o.middle->SetParent(o.other, false); }},
+        {"the middle made a root", [](const Objects& o) { o.middle->SetParent(nullptr, false); }},
+        {"the leaf moved under the root", [](const Objects& o) { o.leaf->SetParent(o.root, false); }},
+        {"the other parent moved after the middle went under it",
+         [](const Objects& o) {
+             o.middle->SetParent(o.other, false);
+             (void)o.leaf->transform().localToWorldMatrix();
+             o.other->transform().SetLocalPosition({0, -9, 0});
+         }},
+    };
+    Objects o{};  // one scene, built afresh for each change
+    const auto build = [&] {
+        o.root = &SceneObject::Create("root");
+        o.middle = &SceneObject::Create("middle", o.root);
+        o.leaf = &SceneObject::Create("leaf", o.middle);
+        o.other = &SceneObject::Create("other");
+    };
+    for (const Change& change : changes) {
+        LoadWith(build);
+        o.root->transform().SetLocalPosition({5, 0, 0});
+        o.middle->transform().SetLocalEulerAngles({0, 0, 45});
+        o.leaf->transform().SetLocalPosition({0, 1, 0});
+        o.other->transform().SetLocalPosition({0, 0, 20});
+        o.other->transform().SetLocalScale(glm::vec3(3));
+        (void)o.leaf->transform().localToWorldMatrix();  // kept from here
+        change.apply(o);
+        const Transform& leaf = o.leaf->transform();
+        EXPECT_TRUE(NearMatrix(FromLocals(leaf), leaf.localToWorldMatrix())) << change.what;
+        EXPECT_TRUE(Near(glm::vec3(FromLocals(leaf)[3]), leaf.position())) << change.what;
+    }
+    // A copy of a tree is placed by its own root, not by the original's.
+    LoadWith(build);
+    o.leaf->transform().SetLocalPosition({0, 1, 0});
+    const glm::vec3 original = o.leaf->transform().position();
+    SceneObject& copy = SceneObject::Instantiate(*o.root);
+    copy.transform().SetLocalPosition({0, 0, 8});
+    ASSERT_EQ(copy.children().size(), 1u);
+    ASSERT_EQ(copy.children()[0]->children().size(), 1u);
+    const Transform& copiedLeaf = copy.children()[0]->children()[0]->transform();
+    EXPECT_TRUE(Near(original + glm::vec3(0, 0, 8), copiedLeaf.position()));
+    EXPECT_TRUE(Near(original, o.leaf->transform().position()));
+}
