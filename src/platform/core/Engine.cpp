@@ -69,8 +69,10 @@ Engine::~Engine() {
     objects_.clear();
     store_.Save();
     moduleOrder_.clear();
-    moduleSlots_.assign(moduleSlots_.size(), nullptr);
+    // None is found while they go: the types looked up last go first.
+    auto owned = std::move(modules_);
     modules_.clear();
+    while (!owned.empty()) owned.pop_back();
     Log::SetFile("");
     g_current = nullptr;
 }
@@ -80,23 +82,20 @@ std::size_t Engine::NextModuleSlot() {
     return next++;
 }
 
-void Engine::AddModule(std::type_index type, std::size_t slot, std::unique_ptr<EngineModule> m) {
-    RemoveModule(type, slot);  // a second install replaces the first, never leaves it in the walk
+void Engine::AddModule(std::size_t slot, std::unique_ptr<EngineModule> m) {
+    RemoveModule(slot);  // a second install replaces the first, never leaves it in the walk
     EngineModule* raw = m.get();
-    modules_[type] = std::move(m);
-    if (moduleSlots_.size() <= slot) moduleSlots_.resize(slot + 1, nullptr);
-    moduleSlots_[slot] = raw;
+    if (modules_.size() <= slot) modules_.resize(slot + 1);
+    modules_[slot] = std::move(m);
     moduleOrder_.push_back(raw);
     std::stable_sort(moduleOrder_.begin(), moduleOrder_.end(),
                      [](const EngineModule* a, const EngineModule* b) { return a->order() < b->order(); });
 }
 
-void Engine::RemoveModule(std::type_index type, std::size_t slot) {
-    auto it = modules_.find(type);
-    if (it == modules_.end()) return;
-    moduleSlots_[slot] = nullptr;
-    moduleOrder_.erase(std::remove(moduleOrder_.begin(), moduleOrder_.end(), it->second.get()), moduleOrder_.end());
-    modules_.erase(it);
+void Engine::RemoveModule(std::size_t slot) {
+    if (slot >= modules_.size() || !modules_[slot]) return;
+    const std::unique_ptr<EngineModule> gone = std::move(modules_[slot]);
+    moduleOrder_.erase(std::remove(moduleOrder_.begin(), moduleOrder_.end(), gone.get()), moduleOrder_.end());
 }
 
 SceneObject& Engine::NewObject(const std::string& name) {

@@ -18,8 +18,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Application.h"
@@ -101,23 +99,23 @@ public:
         if (T* found = FindModule<T>()) return *found;
         auto m = std::make_unique<T>();
         T& ref = *m;
-        AddModule(std::type_index(typeid(T)), ModuleSlot<T>(), std::move(m));
+        AddModule(ModuleSlot<T>(), std::move(m));
         return ref;
     }
     template <typename T> T* FindModule() {
         const std::size_t slot = ModuleSlot<T>();
-        return slot < moduleSlots_.size() ? static_cast<T*>(moduleSlots_[slot]) : nullptr;
+        return slot < modules_.size() ? static_cast<T*>(modules_[slot].get()) : nullptr;
     }
     // Adds an externally made module (a backend with constructor arguments).
     template <typename T> T& InstallModule(std::unique_ptr<T> m) {
         T& ref = *m;
-        AddModule(std::type_index(typeid(T)), ModuleSlot<T>(), std::move(m));
+        AddModule(ModuleSlot<T>(), std::move(m));
         return ref;
     }
 
     // Drops the module of this type, if any (a backend rebuilding its part
     // after losing its device). Not from inside a module's hook.
-    template <typename T> void RemoveModule() { RemoveModule(std::type_index(typeid(T)), ModuleSlot<T>()); }
+    template <typename T> void RemoveModule() { RemoveModule(ModuleSlot<T>()); }
 
     // ---- Application state --------------------------------------------------
     void RequestQuit() { quit_ = true; }
@@ -156,8 +154,8 @@ private:
         static const std::size_t slot = NextModuleSlot();
         return slot;
     }
-    void AddModule(std::type_index type, std::size_t slot, std::unique_ptr<EngineModule> m);
-    void RemoveModule(std::type_index type, std::size_t slot);
+    void AddModule(std::size_t slot, std::unique_ptr<EngineModule> m);
+    void RemoveModule(std::size_t slot);
     void ApplySceneLoad();
     void ApplyDestroys();
     void RunStarts();
@@ -216,8 +214,7 @@ private:
     // the system (their first draws compile and upload, then free).
     int trimFrames_ = 0;
 
-    std::unordered_map<std::type_index, std::unique_ptr<EngineModule>> modules_;
-    std::vector<EngineModule*> moduleSlots_;  // by ModuleSlot; null where none
+    std::vector<std::unique_ptr<EngineModule>> modules_;  // by ModuleSlot; null where none
     std::vector<EngineModule*> moduleOrder_;
     std::vector<EngineModule*> moduleSnapshot_;
 
