@@ -77,6 +77,7 @@ void WorldFrames(benchmark::State& state, bool menu) {
             return;
         }
         platform::desktop::GlWorld::allocationCount = Allocations;
+        platform::desktop::GlWorld::cpuClockUs = ThreadCpuUs;
         content::RegisterScenes(*engine);
         if (menu) {
             engine->LoadScene(content::kSplashScene);
@@ -107,6 +108,7 @@ void WorldFrames(benchmark::State& state, bool menu) {
             }
         }
         platform::desktop::GlWorld::allocationCount = nullptr;
+        platform::desktop::GlWorld::cpuClockUs = nullptr;
         engine.reset();  // its GL objects go while the context lives
     }
     backend.reset();

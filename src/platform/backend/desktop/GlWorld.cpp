@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <limits>
 #include <utility>
 
@@ -89,12 +88,6 @@ void main() {
 
 double WallMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-double ThreadCpuUs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
 // The view's six planes, normalised, from its view-projection matrix.
@@ -302,7 +295,7 @@ int GlWorld::Draw(const CameraView& cam, const FogSettings& fog) {
         glFinish();
         noteStart_ = WallMs();
     }
-    const double cpu0 = ThreadCpuUs();
+    const double cpu0 = cpuClockUs ? cpuClockUs() : 0;
     const std::uint64_t allocs0 = allocationCount ? allocationCount() : 0;
     BeginFrame(*scene, cam, fog);
     Collect(*scene, cam);
@@ -310,7 +303,7 @@ int GlWorld::Draw(const CameraView& cam, const FogSettings& fog) {
     calls += DrawBlended(cam);
     glBindVertexArray(0);
     stats_.drawCalls = calls;
-    stats_.cpuUs = ThreadCpuUs() - cpu0;
+    if (cpuClockUs) stats_.cpuUs = cpuClockUs() - cpu0;
     if (allocationCount) stats_.allocations = allocationCount() - allocs0;
     return calls;
 }

@@ -62,15 +62,17 @@ public:
     struct FrameStats {
         int drawCalls = 0;
         std::size_t uploadBytes = 0;  // vertex and index data sent this frame
-        double cpuUs = 0;             // the calling thread's CPU time in Draw
+        double cpuUs = 0;             // the calling thread's CPU time in Draw, with cpuClockUs set
         int merged = 0;               // renderers drawn in the plain-colour batches
         int mergedEachFrame = 0;      // of them, those merged again this frame (moving)
         bool keptRebuilt = false;     // the kept batch was made again
         std::uint64_t allocations = 0;  // counted only with allocationCount set
     };
-    // A benchmark's or test's count of heap allocations so far, read around
-    // each Draw; none in the game.
+    // A benchmark's or test's count of heap allocations so far and its
+    // thread CPU clock (microseconds), read around each Draw; none in the
+    // game, whose frames then pay for neither.
     static inline std::uint64_t (*allocationCount)() = nullptr;
+    static inline double (*cpuClockUs)() = nullptr;
     const FrameStats& lastFrame() const { return stats_; }
 
 private:
