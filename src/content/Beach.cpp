@@ -1,7 +1,6 @@
 #include "content/Beach.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <future>
@@ -714,7 +713,7 @@ void PrepareBeachTextures() {
                 p.sky.Get();
             });
             // Without a thread the scene's build paints them when it needs them.
-            if (making.wait_for(std::chrono::seconds(0)) != std::future_status::deferred) p.making = std::move(making);
+            if (!platform::RunsOnlyWhenWaited(making)) p.making = std::move(making);
         });
     });
 }

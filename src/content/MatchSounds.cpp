@@ -238,7 +238,7 @@ void PrepareSounds() {
                     }
                 });
                 // Without a thread each clip is made when first played instead.
-                if (making.wait_for(std::chrono::seconds(0)) != std::future_status::deferred)
+                if (!platform::RunsOnlyWhenWaited(making))
                     st.making.push_back(std::move(making));
             }
         });

@@ -1,7 +1,6 @@
 #include "platform/audio/AudioClip.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include "platform/core/Background.h"
@@ -61,7 +60,7 @@ void AudioClip::Prepare() const {
         const AudioClip* raw = clip.get();
         auto making = StartInBackground("an audio clip", [raw] { raw->Make(); });
         // No thread to be had: a voice waiting for it would wait for ever.
-        if (making.wait_for(std::chrono::seconds(0)) == std::future_status::deferred) {
+        if (RunsOnlyWhenWaited(making)) {
             clip->Make();
             return;
         }

@@ -3,6 +3,7 @@
 // had (std::async throws std::system_error: a process or memory limit),
 // the work is not lost: it runs on the caller's thread at the future's
 // get() (or wait), with one log line saying so.
+#include <chrono>
 #include <functional>
 #include <future>
 #include <string>
@@ -22,6 +23,12 @@ std::future<std::invoke_result_t<std::decay_t<F>>> StartInBackground(const char*
         Log::Write(std::string("no thread for ") + what + " (" + e.what() + "): it runs when needed");
         return std::async(std::launch::deferred, std::forward<F>(f));
     }
+}
+
+// Whether f is the fallback above: its work runs only when someone waits on it.
+template <class T>
+bool RunsOnlyWhenWaited(const std::future<T>& f) {
+    return f.wait_for(std::chrono::seconds(0)) == std::future_status::deferred;
 }
 
 }  // namespace platform
